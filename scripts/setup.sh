@@ -1,0 +1,23 @@
+#!/bin/bash
+# Installs what the build and the tests need on Debian 12 (sudo where not root).
+set -euo pipefail
+
+packages=(
+  cmake make g++ googletest libbenchmark-dev libsdl2-dev clang libclang-rt-14-dev
+  g++-mingw-w64-i686-posix wine wine32:i386 xvfb xdotool imagemagick x11-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
+$sudo apt-get update -q
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

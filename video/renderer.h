@@ -1,0 +1,49 @@
+#pragma once
+// The software renderer: one window-less 32-bit FrameBuffer (0xAARRGGBB, rows top
+// to bottom, no gap between rows) and the few drawing operations the game uses.
+// Everything here runs on the game thread.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace tarblaze {
+
+inline constexpr uint32_t backgroundColour = 0xFF000000;
+// A pixel whose low 24 bits equal this is transparent, whatever its top byte.
+inline constexpr uint32_t transparentColour = 0x00FF00FF;
+
+struct Image;  // opaque to the game
+
+// Creates the FrameBuffer (every pixel backgroundColour); a size below 1 creates
+// nothing. A second call replaces the first FrameBuffer.
+void setupFrameBuffer(int32_t width, int32_t height);
+// Address of pixel (0, 0), or null while there is no FrameBuffer.
+uint32_t* frameBufferPixels();
+int32_t frameBufferWidth();
+int32_t frameBufferHeight();
+void clearFrameBuffer();
+
+// A new Image with every pixel 0xFFFF00FF, or null for a size below 1 or when
+// there is no FrameBuffer.
+Image* createImage(int32_t width, int32_t height);
+void releaseImage(Image* image);  // null accepted
+
+// Fills the image from a bitmap file; false for a file that could not be read whole
+// or is of a kind the loader does not take (the rows read so far stay).
+bool loadBitmap(const char* path, Image* image);
+// The same from bytes already in memory.
+bool decodeBitmap(std::span<const uint8_t> file, Image* image);
+
+// Draws the whole image with its top-left corner at (x, y) rounded half away from
+// zero, skipping transparent pixels and clearing the top byte of the others.
+void drawImage(const Image* image, float x, float y);
+// Sets the pixels of a filled disc to colour, all 32 bits unchanged.
+void fillCircle(float x, float y, float radius, uint32_t colour);
+
+struct ImageRelease {
+    void operator()(Image* image) const { releaseImage(image); }
+};
+using OwnedImage = std::unique_ptr<Image, ImageRelease>;
+
+}  // namespace tarblaze
