@@ -1,0 +1,47 @@
+#pragma once
+// The rules of the high-score table, apart from the registry that stores it.
+//
+// Entries are texts such as "0300 -->ANN": the score padded to four digits, " -->"
+// and the player's name. The table is the history of successive records.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tarblaze {
+
+// Fixed text fields of the table: their size minus one characters.
+inline constexpr size_t maxEntryLength = 199;
+inline constexpr size_t maxPlayerNameLength = 189;
+
+// The registry's count is hand-editable; at most this many entries are read, so a
+// huge count neither exhausts memory nor stalls the start-up.
+inline constexpr int32_t maxEntriesRead = 10000;
+
+// The score in decimal, padded with leading zeros to at least four digits.
+std::string formatScore(uint32_t score);
+
+// Skips leading spaces, then reads an optionally signed decimal number up to the
+// first other character. Leading zeros stay decimal; no number reads as 0; values
+// beyond the 32-bit range saturate at its ends.
+int32_t readNumber(std::string_view text);
+
+// How many entries to read for a stored count: none for a count of 0 or less.
+int32_t entriesToRead(int32_t count);
+
+// The number of the entry that a new record gets, and the count stored with it.
+// Saturates instead of overflowing, so a count at the 32-bit limit stays there.
+int32_t nextEntryNumber(int32_t count);
+
+// True when the score beats every entry; an entry that holds no number counts as 0.
+// Entries and score are compared as unsigned 32-bit numbers.
+bool beatsEveryEntry(uint32_t score, std::span<const std::string> entries);
+
+// The stored text of a record.
+std::string entryText(uint32_t score, std::string_view playerName);
+
+// What the name box yields: cut to the name field, "NONAME" when empty.
+std::string playerNameFromInput(std::string_view input);
+
+}  // namespace tarblaze
