@@ -1,0 +1,84 @@
+#include "game/game_state.h"
+
+#include "game/platform.h"
+
+namespace tarblaze {
+
+std::atomic<int32_t> lives = 3;
+std::atomic<int32_t> health = 100;
+uint32_t kills = 0;
+int32_t tickInterval = 30;
+bool gameOver = false;
+bool won = false;
+bool scoreHandedOff = false;
+bool panelThreadStarted = false;
+
+// The Actors are never destroyed: the program's exit handlers run while the other
+// threads still live, and nothing is to be released at the end of the process.
+Actor& player = *new Actor{};
+std::array<Actor, enemyCount>& enemies = *new std::array<Actor, enemyCount>{};
+Actor& healthPack = *new Actor{};
+std::array<Actor, 2>& roadPieces = *new std::array<Actor, 2>{};
+Actor& pauseScreen = *new Actor{};
+Actor& gameOverScreen = *new Actor{};
+Actor& wonScreen = *new Actor{};
+std::array<Actor, 3>& explosionFrames = *new std::array<Actor, 3>{};
+
+void resetGameState() {
+    gameOver = false;
+    won = false;
+    lives = 3;
+    kills = 0;
+    health = 100;
+    scoreHandedOff = false;
+    tickInterval = 30;
+    platform().restartTimer(tickInterval);
+}
+
+void applyDamage(int32_t amount) {
+    // The info panel refreshes itself with amount 0 from its own thread, so that call
+    // only reads; and health is stored once, never passing through 0 or below where
+    // that refresh could see it.
+    if (amount != 0) {
+        int32_t left = health - amount;
+        if (left <= 0) {
+            lives -= 1;
+            left = 100;  // damage beyond what was left is not carried over
+        }
+        health = left;
+        if (lives <= 0) {
+            gameOver = true;
+        }
+    }
+    platform().showLives(lives);
+    platform().showHealth(health);
+}
+
+namespace {
+
+// Is one of the three lines from, from + extent / 2 and from + extent within
+// [spanFrom, spanFrom + spanExtent]?
+bool crossesSpan(int32_t from, int32_t extent, int32_t spanFrom, int32_t spanExtent) {
+    const double spanTo = static_cast<double>(spanFrom) + spanExtent;
+    for (double line :
+         {static_cast<double>(from), from + extent / 2.0, static_cast<double>(from) + extent}) {
+        if (spanFrom <= line && line <= spanTo) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool touchesPlayer(const Actor& actor) {
+    return crossesSpan(player.x, player.width, actor.x, actor.width) &&
+           crossesSpan(player.y, player.height, actor.y, actor.height);
+}
+
+bool boxContains(const Actor& actor, int32_t x, int32_t y) {
+    return actor.x <= x && x <= actor.x + actor.width && actor.y <= y &&
+           y <= actor.y + actor.height;
+}
+
+}  // namespace tarblaze

@@ -1,0 +1,64 @@
+#include "game/new_game.h"
+
+#include "game/enemies.h"
+#include "game/explosions.h"
+#include "game/game_state.h"
+#include "game/platform.h"
+#include "game/random.h"
+#include "video/sprite.h"
+
+namespace tarblaze {
+
+void newGame() {
+    resetGameState();
+
+    player.stepX = 2;
+    player.stepY = 2;
+    loadSprite(player, "ply.bmp");
+    player.x = 6;
+    player.y = 420;
+
+    // A pack on the road keeps its state and carries on from the top.
+    loadSprite(healthPack, "hpack.bmp");
+    healthPack.y = 0;
+    healthPack.x = round(random() * 250);
+
+    loadSprite(pauseScreen, "ps.bmp");
+    loadSprite(gameOverScreen, "Govr.bmp");
+    loadSprite(wonScreen, "GovrW.bmp");
+
+    for (Actor& piece : roadPieces) {
+        piece = Actor{};
+        loadSprite(piece, "road.bmp");
+    }
+    roadPieces[0].counter = -512;
+
+    // New enemies: their shots in flight vanish with the old ones.
+    for (Actor& enemy : enemies) {
+        enemy = Actor{};
+    }
+    for (int32_t i = 0; i < enemyCount; ++i) {
+        spawnEnemy(i);
+    }
+    for (int32_t i = 0; i < enemyCount; ++i) {
+        dodgeShot(i);
+    }
+
+    if (!panelThreadStarted) {
+        panelThreadStarted = true;
+        platform().startInfoPanel();
+    }
+    platform().restartTimer(tickInterval);
+}
+
+void runNewGameSequence() {
+    resetGameState();
+    applyDamage(0);  // the info panel shows the fresh lives and health
+    newGame();
+    explosionCount = 0;
+    player.shotX = 0;
+    player.shotY = 0;
+    player.shotActive = 0;
+}
+
+}  // namespace tarblaze

@@ -1,0 +1,99 @@
+#include "game/tick.h"
+
+#include "game/enemies.h"
+#include "game/explosions.h"
+#include "game/game_state.h"
+#include "game/health_pack.h"
+#include "game/platform.h"
+#include "game/player.h"
+#include "game/road.h"
+#include "video/renderer.h"
+
+namespace tarblaze {
+
+namespace {
+
+constexpr uint32_t winningScore = 2500;
+
+// The game speeds up as the score grows: the first row the score reaches applies.
+struct Speed {
+    uint32_t fromScore;
+    int32_t tickIntervalMs;
+};
+constexpr Speed speeds[] = {{2000, 5}, {1500, 10}, {1000, 13}, {500, 18}};
+
+uint32_t score() {
+    return kills * 100u;
+}
+
+void drawOverRoad(const Actor& overlay) {
+    clearFrameBuffer();
+    scrollRoad();
+    drawImage(overlay.image.get(), 0.0f, 0.0f);
+}
+
+void showEndOfGame(const Actor& picture) {
+    drawOverRoad(picture);
+    // Set first: the high-score entry's dialog runs further ticks inside this call.
+    if (!scoreHandedOff) {
+        scoreHandedOff = true;
+        platform().recordHighScore(score());
+    }
+}
+
+void applyScoreSchedule() {
+    if (score() >= winningScore) {
+        won = true;
+        return;
+    }
+    for (const Speed& speed : speeds) {
+        if (score() >= speed.fromScore) {
+            tickInterval = speed.tickIntervalMs;
+            platform().restartTimer(tickInterval);
+            return;
+        }
+    }
+}
+
+void playOneStep() {
+    platform().showScore(score());
+    applyScoreSchedule();
+    steerPlayer();
+    for (int32_t i = 0; i < enemyCount; ++i) {
+        ramTest(i);
+    }
+    rollHealthPack();
+    driftHealthPack();
+    fireOnKeys();
+
+    // Back to front: road, health pack, player, enemies, enemy shots, the player's
+    // shot, explosions.
+    clearFrameBuffer();
+    scrollRoad();
+    drawAndPickUpHealthPack();
+    drawImage(player.image.get(), static_cast<float>(player.x), static_cast<float>(player.y));
+    for (int32_t i = 0; i < enemyCount; ++i) {
+        stepEnemy(i);
+    }
+    moveEnemyShots();
+    movePlayerShot();
+    drawExplosions();
+}
+
+}  // namespace
+
+void gameTick() {
+    if (gameOver) {
+        showEndOfGame(gameOverScreen);
+    } else if (won) {
+        showEndOfGame(wonScreen);
+    } else if (!platform().isGameWindowActive() || platform().isKeyHeld(Key::Alt)) {
+        // Paused: only the road moves, and the cars are hidden under the pause picture.
+        drawOverRoad(pauseScreen);
+        platform().startSoundOutput();
+    } else {
+        playOneStep();
+    }
+}
+
+}  // namespace tarblaze
