@@ -1,0 +1,16 @@
+#pragma once
+// Artwork of the executable's own resources: the help dialog's poster, the
+// congratulation picture of the name entry, and the program icon.
+
+#include <vector>
+
+#include "canvas.h"
+
+namespace assetgen {
+
+Canvas poster();           // 228 by 282
+Canvas congratulations();  // 265 by 120
+// The icon's images, 48, 32 and 16 pixels square; magenta is transparent.
+std::vector<Canvas> iconImages();
+
+}  // namespace assetgen
