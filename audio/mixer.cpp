@@ -1,0 +1,141 @@
+#include "audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarblaze {
+
+namespace {
+
+constexpr double oneFrame = 4294967296.0;  // 1 << 32
+// Beyond these the step would vanish or a single output frame would skip whole waves.
+constexpr float slowestSpeed = 1.0f / 65536;
+constexpr float fastestSpeed = 65536;
+// Beyond this every non-zero sample saturates anyway; it keeps the float sums finite.
+constexpr float loudestVolume = 65536;
+
+uint64_t stepFor(float speed) {
+    if (!(speed > 0)) {  // zero, negative or not a number
+        speed = 1;
+    }
+    return static_cast<uint64_t>(
+        std::llround(std::clamp(speed, slowestSpeed, fastestSpeed) * oneFrame));
+}
+
+}  // namespace
+
+Mixer::Mixer(int32_t channels) : channels_(channels) {
+    sounds_.reserve(maxSoundsPerBuffer);
+}
+
+int32_t Mixer::addWave(std::vector<int16_t> samples) {
+    if (samples.empty()) {
+        return -1;
+    }
+    std::lock_guard<std::mutex> guard(lock_);
+    waves_.push_back(std::move(samples));
+    return static_cast<int32_t>(waves_.size() - 1);
+}
+
+bool Mixer::play(int32_t wave, int32_t loops, float speed, float volume, float pan,
+                 int32_t* soundHandle) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (wave < 0 || static_cast<size_t>(wave) >= waves_.size()) {
+        return false;
+    }
+    const std::vector<int16_t>& samples = waves_[wave];
+    Sound sound;
+    sound.samples = samples.data();
+    sound.end = static_cast<uint64_t>(samples.size() / channels_) << 32;
+    sound.step = stepFor(speed);
+    sound.passesLeft = loops < 1 ? endlessPasses : loops;
+    volume = std::isfinite(volume) ? std::clamp(volume, -loudestVolume, loudestVolume) : 0;
+    pan = std::isnan(pan) ? 0 : std::clamp(pan, -1.0f, 1.0f);
+    // A pan lowers the opposite side only; a mono output has no sides.
+    sound.leftGain = channels_ == 2 && pan > 0 ? volume * (1 - pan) : volume;
+    sound.rightGain = pan < 0 ? volume * (1 + pan) : volume;
+    sound.kept = soundHandle != nullptr;
+
+    auto free = std::find_if(sounds_.begin(), sounds_.end(),
+                             [](const Sound& s) { return s.passesLeft == 0 && !s.kept; });
+    size_t slot = static_cast<size_t>(free - sounds_.begin());
+    if (free == sounds_.end()) {
+        sounds_.push_back(sound);
+    } else {
+        *free = sound;
+    }
+    if (soundHandle != nullptr) {
+        *soundHandle = static_cast<int32_t>(slot);
+    }
+    return true;
+}
+
+void Mixer::mix(int16_t* out, size_t frames) {
+    std::lock_guard<std::mutex> guard(lock_);
+    while (frames > 0) {
+        size_t part = std::min(frames, chunkFrames);
+        mixChunk(out, part);
+        out += part * channels_;
+        frames -= part;
+    }
+}
+
+void Mixer::releaseAll() {
+    std::lock_guard<std::mutex> guard(lock_);
+    sounds_.clear();
+    waves_.clear();
+}
+
+void Mixer::mixChunk(int16_t* out, size_t frames) {
+    size_t samples = frames * channels_;
+    std::fill_n(sum_.begin(), samples, 0.0f);
+    size_t mixed = 0;
+    for (Sound& sound : sounds_) {
+        if (mixed == maxSoundsPerBuffer) {
+            break;  // the rest wait for the next buffer
+        }
+        if (sound.passesLeft == 0) {
+            continue;
+        }
+        ++mixed;
+        if (channels_ == 2) {
+            addSound<2>(sound, frames);
+        } else {
+            addSound<1>(sound, frames);
+        }
+    }
+    for (size_t i = 0; i < samples; ++i) {
+        out[i] = static_cast<int16_t>(std::clamp(sum_[i], -32768.0f, 32767.0f));
+    }
+}
+
+template <int Channels>
+void Mixer::addSound(Sound& sound, size_t frames) {
+    float* sum = sum_.data();
+    uint64_t position = sound.position;
+    size_t done = 0;
+    while (done < frames && sound.passesLeft > 0) {
+        // Whole runs up to the wave's end keep the inner loop free of tests.
+        uint64_t framesToEnd = (sound.end - position + sound.step - 1) / sound.step;
+        size_t run = static_cast<size_t>(std::min<uint64_t>(framesToEnd, frames - done));
+        for (size_t i = 0; i < run; ++i) {
+            const int16_t* frame = sound.samples + (position >> 32) * Channels;
+            sum[0] += frame[0] * sound.leftGain;
+            if constexpr (Channels == 2) {
+                sum[1] += frame[1] * sound.rightGain;
+            }
+            sum += Channels;
+            position += sound.step;
+        }
+        done += run;
+        if (position >= sound.end) {
+            uint64_t passes = position / sound.end;
+            position -= passes * sound.end;
+            sound.passesLeft -= static_cast<int32_t>(
+                std::min<uint64_t>(passes, static_cast<uint64_t>(sound.passesLeft)));
+        }
+    }
+    sound.position = position;
+}
+
+}  // namespace tarblaze

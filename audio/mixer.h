@@ -1,0 +1,68 @@
+#pragma once
+// The software mixer: a table of converted waves and a table of playing sounds,
+// summed into 16-bit output buffers on the output's thread. Adding a sound and a
+// mixing pass exclude each other; a sound added during a pass is heard from the next
+// buffer on.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace tarblaze {
+
+class Mixer {
+  public:
+    static constexpr size_t maxSoundsPerBuffer = 128;
+    // Loops below 1 mean this many passes: endless in practice.
+    static constexpr int32_t endlessPasses = 2147483647;
+
+    // channels: 1 or 2, as the output opened.
+    explicit Mixer(int32_t channels);
+
+    int32_t channels() const { return channels_; }
+
+    // Keeps converted samples (interleaved in the output's channels, not empty) under
+    // the lowest free wave handle and returns it.
+    int32_t addWave(std::vector<int16_t> samples);
+
+    // Starts a new sound of the wave at its first frame; false when the handle names
+    // no wave. Speeds that are not positive play at 1.0; pan is limited to -1..1.
+    // With a soundHandle the slot stays taken after the sound ends.
+    bool play(int32_t wave, int32_t loops, float speed, float volume, float pan,
+              int32_t* soundHandle);
+
+    // Fills `frames` frames of interleaved output with everything that plays.
+    void mix(int16_t* out, size_t frames);
+
+    // Drops every sound and every wave.
+    void releaseAll();
+
+  private:
+    // Positions and steps are 32.32 fixed point frames: exact for any wave the mixer
+    // holds and free of drift over endless loops.
+    struct Sound {
+        const int16_t* samples = nullptr;
+        uint64_t end = 0;  // frame count << 32
+        uint64_t position = 0;
+        uint64_t step = 0;
+        int32_t passesLeft = 0;  // 0: ended
+        float leftGain = 0;      // the only gain of a mono output
+        float rightGain = 0;
+        bool kept = false;  // the caller holds its handle: the slot is not reused
+    };
+    static constexpr size_t chunkFrames = 2048;
+
+    void mixChunk(int16_t* out, size_t frames);
+    template <int Channels>
+    void addSound(Sound& sound, size_t frames);
+
+    const int32_t channels_;
+    std::mutex lock_;
+    std::vector<std::vector<int16_t>> waves_;
+    std::vector<Sound> sounds_;
+    std::array<float, 2 * chunkFrames> sum_{};
+};
+
+}  // namespace tarblaze

@@ -1,0 +1,150 @@
+#include "audio/wave_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include "app/byte_reader.h"
+
+namespace tarblaze {
+
+namespace {
+
+constexpr size_t smallestWaveFileBytes = 45;
+// Far above ten minutes of 96 kHz stereo; a bigger file is not read at all.
+constexpr long largestWaveFileBytes = 256L << 20;
+
+struct PcmFormat {
+    uint32_t channels;
+    uint32_t rate;
+    uint32_t blockAlign;
+    std::span<const uint8_t> data;  // whole frames only, inside the file
+};
+
+// The first position from `from` on where the four characters start, if any.
+std::optional<size_t> findTag(std::span<const uint8_t> file, uint64_t from, const char* tag) {
+    for (uint64_t p = from; p + 4 <= file.size(); ++p) {
+        if (std::memcmp(file.data() + p, tag, 4) == 0) {
+            return static_cast<size_t>(p);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PcmFormat> readPcmFormat(std::span<const uint8_t> file) {
+    if (file.size() < smallestWaveFileBytes || std::memcmp(file.data(), "RIFF", 4) != 0 ||
+        std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
+        return std::nullopt;
+    }
+    std::optional<size_t> fmt = findTag(file, 12, "fmt ");
+    if (!fmt) {
+        return std::nullopt;
+    }
+    ByteReader reader(file);
+    reader.seek(*fmt + 4);
+    uint32_t fmtSize = reader.u32();
+    uint16_t tag = reader.u16();
+    uint16_t channels = reader.u16();
+    uint32_t rate = reader.u32();
+    reader.skip(4);  // bytes per second: derived, not trusted
+    uint16_t blockAlign = reader.u16();
+    uint16_t bits = reader.u16();
+    if (reader.overrun() || fmtSize < 16 || tag != 1 || channels == 0 || rate == 0 || bits != 16 ||
+        blockAlign < channels * 2u) {
+        return std::nullopt;
+    }
+    std::optional<size_t> data = findTag(file, uint64_t{*fmt} + 8 + fmtSize, "data");
+    if (!data) {
+        return std::nullopt;
+    }
+    reader.seek(*data + 4);
+    uint32_t dataSize = reader.u32();
+    // A size that runs past the end of the file keeps what the file really holds.
+    uint64_t present = std::min<uint64_t>(dataSize, reader.remaining());
+    uint64_t wholeFrames = present / blockAlign;
+    if (reader.overrun() || wholeFrames == 0) {
+        return std::nullopt;
+    }
+    return PcmFormat{channels, rate, blockAlign,
+                     reader.bytes(static_cast<size_t>(wholeFrames * blockAlign))};
+}
+
+int32_t sampleAt(const uint8_t* bytes) {
+    return static_cast<int16_t>(bytes[0] | bytes[1] << 8);
+}
+
+// value / 2^shift to the nearest whole number, halves to the even neighbour.
+int16_t roundedShift(int32_t value, int shift) {
+    int32_t quotient = value >> shift;
+    int32_t remainder = value - quotient * (1 << shift);
+    int32_t half = 1 << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) {
+        ++quotient;
+    }
+    return static_cast<int16_t>(quotient);
+}
+
+}  // namespace
+
+std::vector<int16_t> convertWave(std::span<const uint8_t> file, OutputFormat format) {
+    std::optional<PcmFormat> pcm = readPcmFormat(file);
+    if (!pcm) {
+        return {};
+    }
+    uint64_t framesIn = pcm->data.size() / pcm->blockAlign;
+    uint64_t outRate = static_cast<uint64_t>(format.rate);
+    // Nearest whole frame count, halves up.
+    uint64_t framesOut = (2 * framesIn * outRate + pcm->rate) / (2 * uint64_t{pcm->rate});
+    if (framesOut == 0 || framesOut > longestWaveSeconds * outRate) {
+        return {};
+    }
+    std::vector<int16_t> samples;
+    try {
+        samples.resize(static_cast<size_t>(framesOut) * format.channels);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    uint32_t rightOffset = pcm->channels > 1 ? 2 : 0;  // a mono file feeds both sides
+    int16_t* out = samples.data();
+    for (uint64_t k = 0; k < framesOut; ++k) {
+        // The latest input frame at or before this output frame's moment.
+        uint64_t frame = k * pcm->rate / outRate;
+        const uint8_t* in = pcm->data.data() + frame * pcm->blockAlign;
+        int32_t left = sampleAt(in);
+        int32_t right = sampleAt(in + rightOffset);
+        if (format.channels == 2) {
+            *out++ = roundedShift(left, 1);
+            *out++ = roundedShift(right, 1);
+        } else {
+            *out++ = roundedShift(left + right, 2);
+        }
+    }
+    return samples;
+}
+
+std::vector<int16_t> loadWaveFile(const char* path, OutputFormat format) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return {};
+    }
+    std::vector<uint8_t> bytes;
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        size = std::ftell(file);
+    }
+    if (size > 0 && size <= largestWaveFileBytes && std::fseek(file, 0, SEEK_SET) == 0) {
+        try {
+            bytes.resize(static_cast<size_t>(size));
+        } catch (const std::bad_alloc&) {
+            bytes.clear();
+        }
+        if (!bytes.empty()) {
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        }
+    }
+    std::fclose(file);
+    return convertWave(bytes, format);
+}
+
+}  // namespace tarblaze

@@ -1,0 +1,29 @@
+#pragma once
+// PCM wave files, converted once at load time to the mixer's output format so that
+// mixing is only stepping, scaling and adding.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tarblaze {
+
+// The format the output opened: 16-bit samples, 1 or 2 channels.
+struct OutputFormat {
+    int32_t rate;
+    int32_t channels;
+};
+
+// The longest wave kept, in seconds of output: longer ones are refused like a missing
+// file, so a header that claims a huge length cannot exhaust memory.
+inline constexpr int64_t longestWaveSeconds = 600;
+
+// The wave's samples at the output rate, interleaved in the output's channels and
+// halved (headroom for mixing). Empty when the file is not a wave the mixer accepts:
+// bad header, a format other than 16-bit PCM, no whole frame, too long, no memory.
+std::vector<int16_t> convertWave(std::span<const uint8_t> file, OutputFormat format);
+
+// Reads the whole file and converts it; empty when it cannot be read or is refused.
+std::vector<int16_t> loadWaveFile(const char* path, OutputFormat format);
+
+}  // namespace tarblaze

@@ -1,0 +1,217 @@
+#include "audio/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "audio/wave_file.h"
+#include "tests/audio/wave_bytes.h"
+
+namespace tarblaze {
+namespace {
+
+// Interleaved output of the next `frames` frames.
+std::vector<int16_t> mixFrames(Mixer& mixer, size_t frames) {
+    std::vector<int16_t> out(frames * mixer.channels(), 12345);
+    mixer.mix(out.data(), frames);
+    return out;
+}
+
+// A stereo wave whose frame i is (base + i, -(base + i)).
+std::vector<int16_t> rampWave(int16_t base, size_t frames) {
+    std::vector<int16_t> samples;
+    for (size_t i = 0; i < frames; ++i) {
+        samples.push_back(static_cast<int16_t>(base + i));
+        samples.push_back(static_cast<int16_t>(-(base + i)));
+    }
+    return samples;
+}
+
+// The stereo frames (v, -v) for each value.
+std::vector<int16_t> framesOf(const std::vector<int>& values) {
+    std::vector<int16_t> samples;
+    for (int v : values) {
+        samples.push_back(static_cast<int16_t>(v));
+        samples.push_back(static_cast<int16_t>(-v));
+    }
+    return samples;
+}
+
+TEST(Mixer, IsSilentWithNothingPlaying) {
+    Mixer mixer(2);
+    EXPECT_EQ(mixFrames(mixer, 4), std::vector<int16_t>(8, 0));
+}
+
+TEST(Mixer, PlaysTheGivenNumberOfPassesThenFallsSilent) {
+    Mixer mixer(2);
+    int32_t wave = mixer.addWave(rampWave(10, 3));
+    ASSERT_TRUE(mixer.play(wave, 2, 1.0f, 1.0f, 0.0f, nullptr));
+    EXPECT_EQ(mixFrames(mixer, 8), framesOf({10, 11, 12, 10, 11, 12, 0, 0}));
+}
+
+TEST(Mixer, LoopsBelowOneAreEndless) {
+    for (int32_t loops : {0, -1, -1000}) {
+        Mixer mixer(2);
+        ASSERT_TRUE(mixer.play(mixer.addWave(rampWave(1, 3)), loops, 1.0f, 1.0f, 0.0f, nullptr));
+        for (int buffer = 0; buffer < 50; ++buffer) {
+            std::vector<int16_t> out = mixFrames(mixer, 2048);
+            for (size_t i = 0; i < 2048; ++i) {
+                ASSERT_EQ(out[2 * i], 1 + (buffer * 2048 + i) % 3) << loops << " " << buffer;
+            }
+        }
+    }
+}
+
+TEST(Mixer, LayersEverySoundOfOneWave) {
+    Mixer mixer(2);
+    int32_t wave = mixer.addWave(rampWave(100, 4));
+    ASSERT_TRUE(mixer.play(wave, 1, 1.0f, 1.0f, 0.0f, nullptr));
+    ASSERT_TRUE(mixer.play(wave, 1, 1.0f, 1.0f, 0.0f, nullptr));
+    EXPECT_EQ(mixFrames(mixer, 2), framesOf({200, 202}));
+    // A third one joins from its first frame; the first two carry on.
+    ASSERT_TRUE(mixer.play(wave, 1, 1.0f, 1.0f, 0.0f, nullptr));
+    EXPECT_EQ(mixFrames(mixer, 4), framesOf({304, 307, 102, 103}));
+}
+
+struct SpeedCase {
+    float speed;
+    std::vector<int> frames;  // wave frame i is i + 1
+};
+
+class Speed : public testing::TestWithParam<SpeedCase> {};
+
+TEST_P(Speed, StepsThroughTheWave) {
+    Mixer mixer(2);
+    ASSERT_TRUE(
+        mixer.play(mixer.addWave(rampWave(1, 6)), 1, GetParam().speed, 1.0f, 0.0f, nullptr));
+    std::vector<int16_t> expected = framesOf(GetParam().frames);
+    EXPECT_EQ(mixFrames(mixer, expected.size() / 2), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixer, Speed,
+                         testing::Values(SpeedCase{2.0f, {1, 3, 5, 0}},
+                                         SpeedCase{1.5f, {1, 2, 4, 5, 0}},
+                                         SpeedCase{0.5f, {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 0}},
+                                         SpeedCase{0.0f, {1, 2, 3, 4, 5, 6, 0}},
+                                         SpeedCase{-2.0f, {1, 2, 3, 4, 5, 6, 0}},
+                                         SpeedCase{7.0f, {1, 0}}));
+
+TEST(Mixer, EffectsLastTheirLengthDividedByTheirSpeed) {
+    // 1000 frames: 556 output frames at 1.8 (the fire sounds), 527 at 1.9 (explode).
+    const std::pair<float, size_t> cases[] = {{1.0f, 1000}, {1.8f, 556}, {1.9f, 527}};
+    for (auto [speed, heard] : cases) {
+        Mixer mixer(2);
+        ASSERT_TRUE(mixer.play(mixer.addWave(std::vector<int16_t>(2000, 1)), 1, speed, 1.0f, 0.0f,
+                               nullptr));
+        std::vector<int16_t> out = mixFrames(mixer, 2048);
+        size_t frames = 0;
+        while (frames < 2048 && out[2 * frames] == 1) {
+            ++frames;
+        }
+        EXPECT_EQ(frames, heard) << speed;
+        EXPECT_EQ(std::count(out.begin(), out.end(), 0), static_cast<long>(2 * (2048 - heard)));
+    }
+}
+
+TEST(Mixer, SaturatesAtBothEndsWithoutWrapping) {
+    Mixer mixer(2);
+    int32_t loud = mixer.addWave({16384, -16384, 16000, -16000, 1, -1});
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(mixer.play(loud, 1, 1.0f, 1.0f, 0.0f, nullptr));
+    }
+    EXPECT_EQ(mixFrames(mixer, 3), (std::vector<int16_t>{32767, -32768, 32767, -32768, 3, -3}));
+    ASSERT_TRUE(mixer.play(loud, 1, 1.0f, 100000.0f, 0.0f, nullptr));
+    EXPECT_EQ(mixFrames(mixer, 1), (std::vector<int16_t>{32767, -32768}));
+}
+
+struct GainCase {
+    const char* name;
+    int32_t channels;
+    float volume;
+    float pan;
+    std::vector<int16_t> expected;  // of one frame (1000, 2000), or 1000 for mono
+};
+
+class Gain : public testing::TestWithParam<GainCase> {};
+
+TEST_P(Gain, ScalesAndPans) {
+    const GainCase& c = GetParam();
+    Mixer mixer(c.channels);
+    int32_t wave = mixer.addWave(c.channels == 2 ? std::vector<int16_t>{1000, 2000}
+                                                 : std::vector<int16_t>{1000});
+    ASSERT_TRUE(mixer.play(wave, 1, 1.0f, c.volume, c.pan, nullptr));
+    EXPECT_EQ(mixFrames(mixer, 1), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixer, Gain,
+                         testing::Values(GainCase{"Unchanged", 2, 1.0f, 0.0f, {1000, 2000}},
+                                         GainCase{"HalfVolume", 2, 0.5f, 0.0f, {500, 1000}},
+                                         GainCase{"NegativeVolume", 2, -1.0f, 0.0f, {-1000, -2000}},
+                                         GainCase{"NoVolume", 2, 0.0f, 0.0f, {0, 0}},
+                                         GainCase{"RightLowersLeft", 2, 1.0f, 0.25f, {750, 2000}},
+                                         GainCase{"LeftLowersRight", 2, 1.0f, -0.5f, {1000, 1000}},
+                                         GainCase{"PanBeyondRight", 2, 1.0f, 3.0f, {0, 2000}},
+                                         GainCase{"PanBeyondLeft", 2, 1.0f, -3.0f, {1000, 0}},
+                                         GainCase{"MonoIgnoresPan", 1, 0.5f, 1.0f, {500}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Mixer, MixesAtMost128SoundsPerBufferAndTheRestWait) {
+    Mixer mixer(2);
+    int32_t wave = mixer.addWave(std::vector<int16_t>(2 * 2048, 1));
+    for (int i = 0; i < 130; ++i) {
+        ASSERT_TRUE(mixer.play(wave, 1, 1.0f, 1.0f, 0.0f, nullptr));
+    }
+    EXPECT_EQ(mixFrames(mixer, 2048), std::vector<int16_t>(2 * 2048, 128));
+    EXPECT_EQ(mixFrames(mixer, 2048), std::vector<int16_t>(2 * 2048, 2));
+    EXPECT_EQ(mixFrames(mixer, 2048), std::vector<int16_t>(2 * 2048, 0));
+}
+
+TEST(Mixer, ReusesTheSlotOfAnEndedSoundUnlessItsHandleIsKept) {
+    Mixer mixer(2);
+    int32_t shortWave = mixer.addWave(rampWave(1, 2));
+    int32_t slot = -1;
+    ASSERT_TRUE(mixer.play(shortWave, 1, 1.0f, 1.0f, 0.0f, &slot));
+    EXPECT_EQ(slot, 0);
+    ASSERT_TRUE(mixer.play(shortWave, 1, 1.0f, 1.0f, 0.0f, nullptr));  // slot 1
+    ASSERT_TRUE(mixer.play(shortWave, -1, 1.0f, 1.0f, 0.0f, &slot));
+    EXPECT_EQ(slot, 2);
+    mixFrames(mixer, 4);  // slots 0 and 1 have ended; only 1 is free
+
+    ASSERT_TRUE(mixer.play(shortWave, 1, 1.0f, 1.0f, 0.0f, &slot));
+    EXPECT_EQ(slot, 1);
+    ASSERT_TRUE(mixer.play(shortWave, 1, 1.0f, 1.0f, 0.0f, &slot));
+    EXPECT_EQ(slot, 3);
+}
+
+TEST(Mixer, GivesWaveHandlesFromZeroAndRefusesUnknownOnes) {
+    Mixer mixer(2);
+    EXPECT_EQ(mixer.addWave(rampWave(1, 1)), 0);
+    EXPECT_EQ(mixer.addWave({}), -1);
+    EXPECT_EQ(mixer.addWave(rampWave(2, 1)), 1);
+    for (int32_t handle : {-1, 2, 1000}) {
+        EXPECT_FALSE(mixer.play(handle, 1, 1.0f, 1.0f, 0.0f, nullptr)) << handle;
+    }
+    mixer.releaseAll();
+    EXPECT_FALSE(mixer.play(0, 1, 1.0f, 1.0f, 0.0f, nullptr));
+    EXPECT_EQ(mixFrames(mixer, 1), (std::vector<int16_t>{0, 0}));
+    EXPECT_EQ(mixer.addWave(rampWave(3, 1)), 0);
+}
+
+TEST(Mixer, AFloatingPointWaveIsSilentWhileTheOthersPlay) {
+    Mixer mixer(2);
+    OutputFormat format{48000, mixer.channels()};
+    int32_t before = mixer.addWave(convertWave(waveBytes({.rate = 48000}, {200}), format));
+    int32_t floating =
+        mixer.addWave(convertWave(waveBytes({.tag = 3, .rate = 48000}, {2000}), format));
+    int32_t after = mixer.addWave(convertWave(waveBytes({.rate = 48000}, {40}), format));
+    EXPECT_EQ(floating, -1);
+    EXPECT_EQ(after, 1);
+    for (int32_t wave : {before, floating, after}) {
+        mixer.play(wave, 1, 1.0f, 1.0f, 0.0f, nullptr);
+    }
+    EXPECT_EQ(mixFrames(mixer, 1), (std::vector<int16_t>{120, 120}));
+}
+
+}  // namespace
+}  // namespace tarblaze
