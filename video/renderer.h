@@ -12,11 +12,14 @@ namespace tarblaze {
 inline constexpr uint32_t backgroundColour = 0xFF000000;
 // A pixel whose low 24 bits equal this is transparent, whatever its top byte.
 inline constexpr uint32_t transparentColour = 0x00FF00FF;
+// The FrameBuffer and every Image are refused above this many pixels a side, so no
+// picture header can make the renderer allocate without bound.
+inline constexpr int32_t maxPictureSide = 4096;
 
 struct Image;  // opaque to the game
 
-// Creates the FrameBuffer (every pixel backgroundColour); a size below 1 creates
-// nothing. A second call replaces the first FrameBuffer.
+// Creates the FrameBuffer (every pixel backgroundColour); a size below 1 or above
+// maxPictureSide creates nothing. A second call replaces the first FrameBuffer.
 void setupFrameBuffer(int32_t width, int32_t height);
 // Address of pixel (0, 0), or null while there is no FrameBuffer.
 uint32_t* frameBufferPixels();
@@ -24,8 +27,8 @@ int32_t frameBufferWidth();
 int32_t frameBufferHeight();
 void clearFrameBuffer();
 
-// A new Image with every pixel 0xFFFF00FF, or null for a size below 1 or when
-// there is no FrameBuffer.
+// A new Image with every pixel 0xFFFF00FF, or null for a size below 1 or above
+// maxPictureSide, or when there is no FrameBuffer.
 Image* createImage(int32_t width, int32_t height);
 void releaseImage(Image* image);  // null accepted
 
@@ -38,7 +41,8 @@ bool decodeBitmap(std::span<const uint8_t> file, Image* image);
 // Draws the whole image with its top-left corner at (x, y) rounded half away from
 // zero, skipping transparent pixels and clearing the top byte of the others.
 void drawImage(const Image* image, float x, float y);
-// Sets the pixels of a filled disc to colour, all 32 bits unchanged.
+// Sets the pixels of a filled disc to colour, all 32 bits unchanged: every pixel whose
+// distance from the rounded centre is at most radius.
 void fillCircle(float x, float y, float radius, uint32_t colour);
 
 struct ImageRelease {

@@ -1,0 +1,46 @@
+#pragma once
+// The inside of an Image, shared by the renderer's own files.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "video/renderer.h"
+
+namespace tarblaze {
+
+// Pixels [begin, end) of one image row that are worth drawing. A plain span holds only
+// opaque pixels and is copied as it is; a keyed span also holds transparent gaps too
+// short to be worth a span of their own, and is drawn with the colour-key copy.
+struct PixelSpan {
+    uint16_t begin;
+    uint16_t end;
+    bool keyed;
+};
+
+struct Image {
+    int32_t width = 0;
+    int32_t height = 0;
+    // Rows top to bottom, each pixel as storedPixel gives it.
+    std::vector<uint32_t> pixels;
+    // Row y's spans start at spans[y * spansPerRow]; spanCounts[y] of them are in use.
+    // Sized for the worst row when the image is made, so loading allocates nothing.
+    int32_t spansPerRow = 0;
+    std::vector<PixelSpan> spans;
+    std::vector<uint16_t> spanCounts;
+
+    std::span<const PixelSpan> rowSpans(int32_t row) const {
+        return {spans.data() + static_cast<size_t>(row) * spansPerRow, spanCounts[row]};
+    }
+};
+
+// Opaque pixels are kept with their top byte already clear, which also turns every
+// transparent pixel into exactly transparentColour: drawing then never masks.
+inline uint32_t storedPixel(uint32_t colour) {
+    return colour & 0x00FFFFFF;
+}
+
+// Rebuilds the spans from the pixels; called whenever the pixels change.
+void indexSpans(Image& image);
+
+}  // namespace tarblaze

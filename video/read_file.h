@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tarblaze {
+
+// The first maxBytes bytes of the file at path (all of a shorter file); empty when it
+// cannot be opened.
+std::vector<uint8_t> readFileStart(const char* path, size_t maxBytes);
+
+}  // namespace tarblaze
