@@ -43,7 +43,7 @@ int32_t nextEntryNumber(int32_t count) {
     return count == std::numeric_limits<int32_t>::max() ? count : count + 1;
 }
 
-bool beatsEveryEntry(uint32_t score, std::span<const std::string> entries) {
+bool qualifiesForHighScores(uint32_t score, std::span<const std::string> entries) {
     return std::none_of(entries.begin(), entries.end(), [score](const std::string& entry) {
         return static_cast<uint32_t>(readNumber(entry)) >= score;
     });

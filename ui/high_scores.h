@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarblaze {
 
@@ -18,6 +19,13 @@ inline constexpr size_t maxPlayerNameLength = 189;
 // The registry's count is hand-editable; at most this many entries are read, so a
 // huge count neither exhausts memory nor stalls the start-up.
 inline constexpr int32_t maxEntriesRead = 10000;
+
+// The table as one load read it. Every user loads a copy of its own, so the info
+// panel's list and the end-of-game entry never see each other's half-read table.
+struct HighScoreTable {
+    int32_t count = 0;                 // the stored count, which may exceed the entries read
+    std::vector<std::string> entries;  // V1, V2, ... in order, each cut to maxEntryLength
+};
 
 // The score in decimal, padded with leading zeros to at least four digits.
 std::string formatScore(uint32_t score);
@@ -36,7 +44,7 @@ int32_t nextEntryNumber(int32_t count);
 
 // True when the score beats every entry; an entry that holds no number counts as 0.
 // Entries and score are compared as unsigned 32-bit numbers.
-bool beatsEveryEntry(uint32_t score, std::span<const std::string> entries);
+bool qualifiesForHighScores(uint32_t score, std::span<const std::string> entries);
 
 // The stored text of a record.
 std::string entryText(uint32_t score, std::string_view playerName);

@@ -72,7 +72,7 @@ TEST(NextEntryNumber, CountsUpWithoutOverflowing) {
     EXPECT_EQ(nextEntryNumber(2147483647), 2147483647);
 }
 
-TEST(BeatsEveryEntry, OnlyAScoreAboveEveryEntryQualifies) {
+TEST(QualifiesForHighScores, OnlyAScoreAboveEveryEntryQualifies) {
     const std::vector<std::string> table = {"0300 -->ANN", "0500 -->BOB"};
     const std::vector<std::string> damaged = {"REG_KEY_INVALID", "0200 -->ANN"};
     const std::vector<std::string> empty;
@@ -86,15 +86,15 @@ TEST(BeatsEveryEntry, OnlyAScoreAboveEveryEntryQualifies) {
         {&damaged, 100, false}, {&damaged, 201, true},  // the error text counts as 0
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(beatsEveryEntry(c.score, *c.entries), c.qualifies) << c.score;
+        EXPECT_EQ(qualifiesForHighScores(c.score, *c.entries), c.qualifies) << c.score;
     }
 }
 
-TEST(BeatsEveryEntry, ComparesAsUnsignedNumbers) {
+TEST(QualifiesForHighScores, ComparesAsUnsignedNumbers) {
     // A hand-edited negative entry reads as a huge unsigned number and blocks every score.
     const std::vector<std::string> negative = {"-5 -->ANN"};
-    EXPECT_FALSE(beatsEveryEntry(4294967290u, negative));
-    EXPECT_TRUE(beatsEveryEntry(4294967292u, negative));
+    EXPECT_FALSE(qualifiesForHighScores(4294967290u, negative));
+    EXPECT_TRUE(qualifiesForHighScores(4294967292u, negative));
 }
 
 TEST(EntryText, JoinsThePaddedScoreAndTheName) {

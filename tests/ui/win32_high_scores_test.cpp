@@ -1,0 +1,187 @@
+// The high-score table against the real registry, with its dialogs driven as a player
+// would: typing a name and pressing the button, reading the list.
+
+#include "ui/win32_high_scores.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/win32_dialog_driver.h"
+#include "tests/ui/win32_table_registry.h"
+#include "ui/resource.h"
+#include "ui/win32_registry_key.h"
+
+namespace tarblaze {
+
+HINSTANCE instanceHandle = GetModuleHandleA(nullptr);
+
+namespace {
+
+using testing::DialogDriver;
+using testing::storedValue;
+using testing::storeText;
+
+// Types the name into each name entry and presses the button; remembers what the
+// name box showed when the dialog opened.
+class NameEntry {
+  public:
+    explicit NameEntry(std::string name)
+        : name_(std::move(name)), driver_("Tarblaze", [this](HWND dialog) {
+              shownNames_.push_back(testing::controlText(dialog, IDC_NAME));
+              SetDlgItemTextA(dialog, IDC_NAME, name_.c_str());
+              testing::clickButton(dialog, IDC_NAME_OK);
+          }) {}
+
+    int dialogsSeen() const { return driver_.dialogsSeen(); }
+    const std::vector<std::string>& shownNames() const { return shownNames_; }
+
+  private:
+    std::string name_;
+    std::vector<std::string> shownNames_;
+    DialogDriver driver_;  // last: it stops before the members it uses go
+};
+
+std::string storedText(const char* name) {
+    const auto value = storedValue(name);
+    return value ? value->bytes : "<missing>";
+}
+
+class HighScoreTableTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testing::deleteTableKey(); }
+    void TearDown() override { testing::deleteTableKey(); }
+};
+
+TEST_F(HighScoreTableTest, FirstLoadCreatesTheKeyWithoutValues) {
+    ASSERT_FALSE(testing::tableKeyExists());
+    const HighScoreTable table = loadHighScores();
+    EXPECT_TRUE(testing::tableKeyExists());
+    EXPECT_EQ(testing::tableValueCount(), 0u);
+    EXPECT_EQ(table.count, 0);
+    EXPECT_TRUE(table.entries.empty());
+}
+
+TEST_F(HighScoreTableTest, FirstRecordStoresCountAndEntryWithTheirNul) {
+    NameEntry entry("ANN");
+    recordHighScore(300, nullptr);
+    EXPECT_EQ(entry.dialogsSeen(), 1);
+    EXPECT_EQ(storedText(""), std::string("1\0", 2));
+    EXPECT_EQ(storedText("V1"), std::string("0300 -->ANN\0", 12));
+    EXPECT_EQ(storedValue("V1")->type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(testing::tableValueCount(), 2u);
+}
+
+TEST_F(HighScoreTableTest, OnlyAScoreAboveEveryEntryIsRecorded) {
+    const struct {
+        uint32_t score;
+        bool recorded;
+    } cases[] = {{400, false}, {500, false}, {600, true}};
+    for (const auto& c : cases) {
+        testing::deleteTableKey();
+        storeText("", "2");
+        storeText("V1", "0300 -->ANN");
+        storeText("V2", "0500 -->BOB");
+        NameEntry entry("CID");
+        recordHighScore(c.score, nullptr);
+        EXPECT_EQ(entry.dialogsSeen(), c.recorded ? 1 : 0) << c.score;
+        EXPECT_EQ(storedText(""), c.recorded ? std::string("3\0", 2) : std::string("2\0", 2));
+        EXPECT_EQ(storedText("V3"),
+                  c.recorded ? std::string("0600 -->CID\0", 12) : std::string("<missing>"));
+    }
+}
+
+TEST_F(HighScoreTableTest, EmptyNameIsStoredAsNoname) {
+    NameEntry entry("");
+    recordHighScore(600, nullptr);
+    EXPECT_EQ(storedText("V1"), std::string("0600 -->NONAME\0", 15));
+}
+
+TEST_F(HighScoreTableTest, NameBoxOffersTheNameEnteredLast) {
+    NameEntry entry("Zed");
+    recordHighScore(100, nullptr);
+    recordHighScore(2500, nullptr);
+    ASSERT_EQ(entry.shownNames().size(), 2u);
+    EXPECT_EQ(entry.shownNames()[1], "Zed");
+    EXPECT_EQ(storedText("V2"), std::string("2500 -->Zed\0", 12));
+}
+
+TEST_F(HighScoreTableTest, ScoreZeroOpensNothingAndTouchesNothing) {
+    NameEntry entry("ANN");
+    recordHighScore(0, nullptr);
+    EXPECT_EQ(entry.dialogsSeen(), 0);
+    EXPECT_FALSE(testing::tableKeyExists());
+}
+
+TEST_F(HighScoreTableTest, DamagedEntriesCountAsZero) {
+    storeText("", "3");
+    storeText("V1", "0100 -->ANN");
+    storeText("V3", "0200 -->BOB");
+    NameEntry entry("CID");
+    recordHighScore(300, nullptr);
+    EXPECT_EQ(entry.dialogsSeen(), 1);
+    EXPECT_EQ(storedText("V4"), std::string("0300 -->CID\0", 12));
+}
+
+TEST_F(HighScoreTableTest, HugeCountReadsAtMostTheCapAndStillRecords) {
+    storeText("", "2147483647");
+    storeText("V1", "0100 -->ANN");
+    const HighScoreTable table = loadHighScores();
+    EXPECT_EQ(table.count, 2147483647);
+    ASSERT_EQ(table.entries.size(), static_cast<size_t>(maxEntriesRead));
+    EXPECT_EQ(table.entries.front(), "0100 -->ANN");
+    EXPECT_EQ(table.entries.back(), "REG_KEY_INVALID");
+
+    NameEntry entry("BOB");
+    recordHighScore(200, nullptr);
+    EXPECT_EQ(storedText(""), std::string("2147483647\0", 11));
+    EXPECT_EQ(storedText("V2147483647"), std::string("0200 -->BOB\0", 12));
+}
+
+TEST_F(HighScoreTableTest, LongEntriesAreCutToTheirField) {
+    storeText("", "1");
+    storeText("V1", "0100 -->" + std::string(300, 'n'));
+    EXPECT_EQ(loadHighScores().entries.at(0), "0100 -->" + std::string(191, 'n'));
+}
+
+// The list dialog as the info panel opens it, read while it is open.
+std::vector<std::string> listedLines() {
+    std::vector<std::string> lines;
+    DialogDriver driver("Tarblaze : High Scores", [&lines](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, IDC_HIGH_SCORE_LIST);
+        const auto count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            std::string line(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)), '\0');
+            SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+            lines.push_back(line);
+        }
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+    });
+    DialogBoxParamA(instanceHandle, MAKEINTRESOURCEA(IDD_HIGH_SCORES), nullptr,
+                    highScoresDialogProc, 0);
+    return lines;
+}
+
+TEST_F(HighScoreTableTest, ListShowsEntriesInStoredOrder) {
+    storeText("", "4");
+    storeText("V1", "0100 -->ANN");
+    storeText("V3", "0300 -->CID");  // V2 deleted by hand
+    storeText("V4", "");             // an empty entry shows no line
+    const std::vector<std::string> expected = {"0100 -->ANN", "REG_KEY_INVALID", "0300 -->CID"};
+    EXPECT_EQ(listedLines(), expected);
+}
+
+TEST_F(HighScoreTableTest, ListIsEmptyWithoutAPositiveCount) {
+    for (const char* count : {"", "0", "-4", "abc"}) {
+        testing::deleteTableKey();
+        if (*count != '\0') {
+            storeText("", count);
+        }
+        storeText("V1", "0100 -->ANN");
+        EXPECT_TRUE(listedLines().empty()) << '"' << count << '"';
+    }
+}
+
+}  // namespace
+}  // namespace tarblaze

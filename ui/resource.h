@@ -1,0 +1,36 @@
+#pragma once
+// Resource ids, shared by the resource script and the dialog procedures.
+
+#define IDI_TARBLAZE 100
+#define IDB_POSTER 101
+#define IDB_CONGRATULATIONS 102
+
+#define IDD_INFO_PANEL 1000
+#define IDC_INFO_GROUP 1001
+#define IDC_HEALTH_BAR 1002
+#define IDC_HEALTH_LABEL 1003
+#define IDC_LIVES_LABEL 1004
+#define IDC_LIVES 1005
+#define IDC_SCORE 1006
+#define IDC_SCORE_LABEL 1007
+
+#define IDD_HELP 1100
+#define IDC_HELP_PICTURE 1101
+#define IDC_HELP_TEXT 1102
+#define IDC_HELP_ABOUT 1103
+#define IDC_HELP_CONTROLS 1104
+#define IDC_HELP_CONTACTS 1105
+
+#define IDD_HIGH_SCORES 1200
+#define IDC_HIGH_SCORE_LIST 1201
+
+#define IDD_NAME_ENTRY 1300
+#define IDC_NAME_LABEL 1301
+#define IDC_NAME 1302
+#define IDC_NAME_OK 1303
+#define IDC_NAME_PICTURE 1304
+
+#define IDM_PANEL 10000
+#define IDM_HELP 10001
+#define IDM_HIGH_SCORES 10002
+#define IDM_NEW_GAME 10003

@@ -1,0 +1,78 @@
+#include "ui/win32_help_dialog.h"
+
+#include "ui/resource.h"
+
+namespace tarblaze {
+namespace {
+
+constexpr char controlsText[] =
+    "Shoot = [Space] or [X]\r\n"
+    "Move  = [<-] [->]\r\n"
+    "\r\n"
+    "Avoid enemy fire,\r\n"
+    "and Also avoid crashing to the enemy,\r\n"
+    "And Shoot 'em to score.\r\n"
+    "\r\n"
+    "Have Fun\r\n"
+    "\r\n"
+    "\r\n";
+
+constexpr char creditsText[] =
+    "Programming by Mara Quill\r\n"
+    "\r\n"
+    "Graphics by Ivo Tandler\r\n"
+    "\r\n"
+    "Audio by Sela Marrow\r\n"
+    "\r\n"
+    "==============================\r\n"
+    "the Tarblaze team, Pixel Yard, Low Hum Audio";
+
+// The web address lines up under the e-mail address of its entry.
+constexpr char contactsText[] =
+    "Mara     : mara@example.com\r\n"
+    "           https://www.example.com\r\n"
+    "\r\n"
+    "Ivo      : ivo@example.com\r\n"
+    "\r\n"
+    "Sela     : sela@example.com ";
+
+}  // namespace
+
+INT_PTR CALLBACK helpDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetDlgItemTextA(dialog, IDC_HELP_TEXT, controlsText);
+            return TRUE;
+        case WM_ACTIVATE:
+            // Gaining the focus would otherwise select the whole text.
+            SendDlgItemMessageA(dialog, IDC_HELP_TEXT, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+            SetFocus(GetDlgItem(dialog, IDC_HELP_TEXT));
+            return TRUE;
+        case WM_COMMAND:
+            // Only button clicks: Esc and Enter arrive as IDCANCEL and IDOK without a
+            // control and leave the dialog open.
+            if (lParam != 0 && HIWORD(wParam) == BN_CLICKED) {
+                switch (LOWORD(wParam)) {
+                    case IDC_HELP_CONTACTS:
+                        SetDlgItemTextA(dialog, IDC_HELP_TEXT, contactsText);
+                        break;
+                    case IDC_HELP_ABOUT:
+                        SetDlgItemTextA(dialog, IDC_HELP_TEXT, creditsText);
+                        break;
+                    case IDC_HELP_CONTROLS:
+                        SetDlgItemTextA(dialog, IDC_HELP_TEXT, controlsText);
+                        break;
+                }
+            }
+            return TRUE;
+        case WM_CLOSE:
+            EndDialog(dialog, 0);
+            return TRUE;
+        case WM_SIZE:
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace tarblaze
