@@ -175,13 +175,7 @@ ScratchFolder::ScratchFolder() {
 }
 
 ScratchFolder::~ScratchFolder() {
-    // An exe that has just ended can stay locked for a moment.
-    waitUntil(
-        [&] {
-            removeTree(widePath(path_));
-            return !folderExists(path_);
-        },
-        milliseconds(3000));
+    removeFolderTree(path_);
 }
 
 std::string ScratchFolder::operator/(std::string_view name) const {
@@ -208,6 +202,15 @@ bool makeFolders(const std::string& path) {
         return false;
     }
     return CreateDirectoryW(widePath(path).c_str(), nullptr) || folderExists(path);
+}
+
+bool removeFolderTree(const std::string& path) {
+    return waitUntil(
+        [&] {
+            removeTree(widePath(path));
+            return attributesOf(path) == INVALID_FILE_ATTRIBUTES;
+        },
+        milliseconds(3000));
 }
 
 std::vector<std::string> folderEntries(const std::string& path) {
@@ -260,14 +263,14 @@ bool writeWholeFile(const std::string& path, std::string_view bytes) {
 
 // --- The game process
 
-GameCopy::GameCopy() : ownFolder_(std::in_place) {
-    folder_ = ownFolder_->path();
-    copied_ = CopyFileW(widePath(builtGameExe()).c_str(), widePath(exePath()).c_str(), FALSE);
+GameCopy::GameCopy() : ownFolder_(std::in_place), folder_(ownFolder_->path()) {
+    CopyFileW(widePath(builtGameExe()).c_str(), widePath(exePath()).c_str(), TRUE);
 }
 
 GameCopy::GameCopy(std::string folder) : folder_(std::move(folder)) {
-    copied_ = makeFolders(folder_) &&
-              CopyFileW(widePath(builtGameExe()).c_str(), widePath(exePath()).c_str(), FALSE);
+    if (makeFolders(folder_)) {
+        CopyFileW(widePath(builtGameExe()).c_str(), widePath(exePath()).c_str(), TRUE);
+    }
 }
 
 GameCopy::~GameCopy() {
@@ -387,6 +390,10 @@ HWND GameCopy::waitForWindow(const char* className, const char* title, milliseco
 
 HWND GameCopy::waitForGameWindow(milliseconds timeout) {
     return waitForWindow("Tar_Blaze", "Tarblaze : Game Window", timeout);
+}
+
+HWND GameCopy::waitForInfoPanel(milliseconds timeout) {
+    return waitForWindow("#32770", "Tarblaze", timeout);
 }
 
 std::vector<HWND> GameCopy::windows() {

@@ -67,6 +67,9 @@ bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 // Creates the folder and every missing parent, paths past MAX_PATH included.
 bool makeFolders(const std::string& path);
+// Deletes the folder with everything in it; true when it is gone. Retries for a
+// moment, since an exe that has just ended can stay locked.
+bool removeFolderTree(const std::string& path);
 // Names in the folder, without "." and "..", sorted; empty for a missing folder.
 std::vector<std::string> folderEntries(const std::string& path);
 std::optional<std::string> readWholeFile(const std::string& path);
@@ -81,7 +84,8 @@ class GameCopy {
   public:
     // Into a fresh scratch folder.
     GameCopy();
-    // Into an existing folder the caller owns (created if missing).
+    // Into a folder the caller owns (created if missing). A tarblaze.exe already
+    // there is kept, so a second GameCopy of a folder starts the same exe again.
     explicit GameCopy(std::string folder);
     ~GameCopy();
     GameCopy(const GameCopy&) = delete;
@@ -90,8 +94,8 @@ class GameCopy {
     const std::string& folder() const { return folder_; }
     std::string exePath() const { return folder_ + "\\tarblaze.exe"; }
     std::string dataFolder() const { return folder_ + "\\dat"; }
-    // True when tarblaze.exe was copied.
-    bool copied() const { return copied_; }
+    // True when the folder holds tarblaze.exe.
+    bool ready() const { return fileExists(exePath()); }
 
     // CreateProcessA with the copy's folder as working folder; false when it fails
     // or a process of this copy is still running.
@@ -105,6 +109,9 @@ class GameCopy {
     HWND waitForWindow(const char* className, const char* title, milliseconds timeout);
     // The "Tar_Blaze" game window.
     HWND waitForGameWindow(milliseconds timeout = milliseconds(10000));
+    // The info panel dialog ("#32770", "Tarblaze"). It takes the foreground when it
+    // opens, so wait for it before bringing the game window to the front.
+    HWND waitForInfoPanel(milliseconds timeout = milliseconds(10000));
     // Every top-level window of the process, visible or not.
     std::vector<HWND> windows();
 
@@ -120,7 +127,6 @@ class GameCopy {
 
     std::optional<ScratchFolder> ownFolder_;
     std::string folder_;
-    bool copied_ = false;
     bool throughLoader_ = false;
     HANDLE job_ = nullptr;  // kills the game when the test process ends
     HANDLE process_ = nullptr;
