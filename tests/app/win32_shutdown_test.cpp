@@ -1,0 +1,58 @@
+// Closing the game window is the one way out, and it ends the whole program.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/win32_game_harness.h"
+
+namespace tarblaze::harness {
+namespace {
+
+struct CloseWay {
+    const char* name;
+    void (*close)(HWND gameWindow);
+};
+
+const CloseWay closeWays[] = {
+    {"CloseMessage", closeWindow},
+    {"CloseInTheSystemMenu", [](HWND window) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"AltF4",
+     [](HWND window) {
+         ASSERT_TRUE(bringToFront(window));
+         pressChord({VK_MENU, VK_F4});
+     }},
+};
+
+class Shutdown : public ::testing::TestWithParam<CloseWay> {};
+
+TEST_P(Shutdown, ClosingTheGameWindowEndsTheProgramWithTheInfoPanelAndCodeZero) {
+    GameCopy game;
+    ASSERT_TRUE(game.start());
+    HWND window = game.waitForGameWindow();
+    ASSERT_NE(window, nullptr);
+    HWND panel = game.waitForInfoPanel();
+    ASSERT_NE(panel, nullptr);
+
+    GetParam().close(window);
+    EXPECT_EQ(game.waitForExit(milliseconds(5000)), std::optional<DWORD>(0));
+    EXPECT_FALSE(IsWindow(panel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Shutdown, ::testing::ValuesIn(closeWays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Shutdown, TheInfoPanelCannotEndTheProgram) {
+    GameCopy game;
+    ASSERT_TRUE(game.start());
+    HWND window = game.waitForGameWindow();
+    ASSERT_NE(window, nullptr);
+    HWND panel = game.waitForInfoPanel();
+    ASSERT_NE(panel, nullptr);
+
+    closeWindow(panel);
+    EXPECT_EQ(game.waitForExit(milliseconds(1000)), std::nullopt);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(IsWindowVisible(panel));
+}
+
+}  // namespace
+}  // namespace tarblaze::harness
