@@ -1,0 +1,192 @@
+#include "app/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/asset_table.h"
+#include "app/folders.h"
+
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace tarblaze {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> readWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> embedded(const AssetRow& row) {
+    return {row.bytes, row.bytes + row.size};
+}
+
+void startUp() {
+    removeDataFiles();
+    writeDataFiles();
+}
+
+// A fresh folder standing in for the executable's, set as exeFolder for the test.
+class DataFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Builds running side by side must not share a folder.
+        exe = fs::temp_directory_path() / ("tarblaze-data-" + std::string(info->name()) + "-" +
+                                           std::to_string(std::random_device{}()));
+        fs::remove_all(exe);
+        fs::create_directories(exe);
+        setExeFolder(exe.string());
+        dat = fs::path(dataFolder());
+    }
+    void TearDown() override {
+        setExeFolder("");
+        std::error_code ignored;
+        fs::permissions(exe, fs::perms::owner_all, ignored);
+        fs::permissions(dat, fs::perms::owner_all, ignored);
+        fs::remove_all(exe, ignored);
+    }
+    void expectAllWritten() {
+        for (const AssetRow& row : assetTable()) {
+            EXPECT_TRUE(readWholeFile(dat / row.name) == embedded(row)) << row.name;
+        }
+    }
+
+    fs::path exe, dat;
+};
+
+TEST_F(DataFilesTest, FirstStartCreatesTheFolderWithEveryFile) {
+    startUp();
+    ASSERT_TRUE(fs::is_directory(dat));
+    size_t files = 0;
+    for (const AssetRow& row : assetTable()) {
+        EXPECT_EQ(fs::file_size(dat / row.name), row.size) << row.name;
+        ++files;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dat), fs::directory_iterator()), files);
+    expectAllWritten();
+}
+
+TEST_F(DataFilesTest, RoadIsWrittenWithItsTwoTrailingBytes) {
+    startUp();
+    const std::vector<uint8_t> road = readWholeFile(dat / "road.bmp");
+    ASSERT_EQ(road.size(), 525368u);
+    EXPECT_EQ(road[525366], 0);
+    EXPECT_EQ(road[525367], 0);
+}
+
+TEST_F(DataFilesTest, UsersOwnFileSurvivesAStart) {
+    startUp();
+    writeWholeFile(dat / "notes.txt", {'m', 'i', 'n', 'e'});
+    startUp();
+    EXPECT_EQ(readWholeFile(dat / "notes.txt"), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+    expectAllWritten();
+}
+
+TEST_F(DataFilesTest, RemovingTakesTheFilesAndTheEmptyFolder) {
+    startUp();
+    removeDataFiles();
+    EXPECT_FALSE(fs::exists(dat));
+}
+
+// A data file the user changed is replaced with the embedded bytes, whatever its length;
+// writing alone (as when its deletion failed) must not leave a stale tail either.
+TEST_F(DataFilesTest, ChangedFilesAreReplacedWhole) {
+    const AssetRow& row = assetTable().front();
+    const std::vector<std::vector<uint8_t>> changes = {
+        std::vector<uint8_t>(row.size + 1000, 'x'),  // longer
+        std::vector<uint8_t>(10, 'y'),               // shorter
+        std::vector<uint8_t>(row.size, 'z'),         // same length, other bytes
+    };
+    for (bool deleteFirst : {true, false}) {
+        for (const std::vector<uint8_t>& change : changes) {
+            SCOPED_TRACE(testing::Message()
+                         << change.size() << " bytes, delete first " << deleteFirst);
+            startUp();
+            writeWholeFile(dat / row.name, change);
+            deleteFirst ? startUp() : writeDataFiles();
+            EXPECT_TRUE(readWholeFile(dat / row.name) == embedded(row));
+        }
+    }
+}
+
+TEST_F(DataFilesTest, DataFolderBlockedByAFileIsLeftAlone) {
+    writeWholeFile(dat, {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'l', 'd', 'e', 'r'});
+    startUp();
+    EXPECT_TRUE(fs::is_regular_file(dat));
+    EXPECT_EQ(fs::file_size(dat), 12u);
+}
+
+#if !defined(_WIN32)
+// Runs the start-up without write access to `folders`. The superuser ignores permission
+// bits, so then it runs in a child process that has given up the superuser's rights.
+void startUpWithoutWriteAccess(const std::vector<fs::path>& folders) {
+    for (const fs::path& folder : folders) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    }
+    if (geteuid() != 0) {
+        startUp();
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+        if (dropped) {
+            startUp();
+        }
+        _exit(dropped ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "could not give up the superuser's rights";
+}
+
+TEST_F(DataFilesTest, ReadOnlyFolderWithoutDataFolderStaysEmpty) {
+    startUpWithoutWriteAccess({exe});
+    EXPECT_FALSE(fs::exists(dat));
+}
+
+TEST_F(DataFilesTest, ReadOnlyDataFolderIsLeftAsItIs) {
+    startUp();
+    const AssetRow& changed = assetTable()[0];
+    const AssetRow& missing = assetTable()[1];
+    writeWholeFile(dat / changed.name, {'o', 'l', 'd'});
+    fs::remove(dat / missing.name);
+    for (const AssetRow& row : assetTable()) {
+        std::error_code ignored;
+        fs::permissions(dat / row.name,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                        ignored);
+    }
+    fs::permissions(exe, fs::perms::all);
+    startUpWithoutWriteAccess({exe, dat});
+    EXPECT_EQ(readWholeFile(dat / changed.name), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_FALSE(fs::exists(dat / missing.name));
+    for (const AssetRow& row : assetTable().subspan(2)) {
+        EXPECT_TRUE(readWholeFile(dat / row.name) == embedded(row)) << row.name;
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace tarblaze
