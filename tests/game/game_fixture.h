@@ -1,0 +1,44 @@
+#pragma once
+// A fresh game from a fixed seed, drawn by the real renderer into a FrameBuffer of
+// the road's size, with the game's own pictures in a data folder of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/game_state.h"
+#include "tests/game/fake_platform.h"
+
+namespace tarblaze {
+
+inline constexpr int32_t frameWidth = 256;
+inline constexpr int32_t frameHeight = 512;
+inline constexpr uint32_t testSeed = 20240611;
+
+class GameTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void runTicks(int count);
+
+    FakePlatform fake;
+};
+
+// Enemies made harmless: wrecks far above the road that never come back.
+void parkEnemies();
+
+uint32_t pixelAt(int32_t x, int32_t y);
+std::vector<uint32_t> currentFrame();
+// What a paused or finished game shows: the road where it stands, the overlay over it.
+std::vector<uint32_t> roadUnder(const Actor& overlay);
+// The image alone at (x, y) on a cleared FrameBuffer.
+std::vector<uint32_t> imageAlone(const Actor& actor, float x, float y);
+// FNV-1a over the FrameBuffer's pixels.
+uint64_t frameHash();
+
+// A pixel of the player's shot: opaque, full red, a little green and blue.
+bool isPlayerShotColour(uint32_t pixel);
+
+}  // namespace tarblaze

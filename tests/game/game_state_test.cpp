@@ -1,0 +1,112 @@
+#include "game/game_state.h"
+
+#include <gtest/gtest.h>
+
+#include "game/platform.h"
+#include "tests/game/game_fixture.h"
+
+namespace tarblaze {
+namespace {
+
+using DamageTest = GameTest;
+
+TEST_F(DamageTest, TakesHealthAndLives) {
+    struct Case {
+        int32_t health, lives, amount;
+        int32_t healthAfter, livesAfter;
+        bool gameOverAfter;
+    };
+    const Case cases[] = {
+        {20, 3, 20, 100, 2, false},  // exactly used up: a life lost
+        {21, 3, 20, 1, 3, false},
+        {30, 3, 40, 100, 2, false},  // the extra 10 points are not carried over
+        {20, 1, 20, 100, 0, true},   // the last life
+        {20, 0, 20, 100, -1, true},  // a second loss in the same tick
+        {55, 3, 0, 55, 3, false},    // only refreshes the panel
+    };
+    for (const Case& c : cases) {
+        health = c.health;
+        lives = c.lives;
+        gameOver = false;
+        fake.calls = {};
+        applyDamage(c.amount);
+        SCOPED_TRACE(testing::Message()
+                     << "health " << c.health << ", lives " << c.lives << ", amount " << c.amount);
+        EXPECT_EQ(health, c.healthAfter);
+        EXPECT_EQ(lives, c.livesAfter);
+        EXPECT_EQ(gameOver, c.gameOverAfter);
+        EXPECT_EQ(fake.calls.livesShown, std::vector<int32_t>{c.livesAfter});
+        EXPECT_EQ(fake.calls.healthShown, std::vector<int32_t>{c.healthAfter});
+    }
+}
+
+TEST_F(DamageTest, ResetInTheMiddleOfAGameKeepsTheActorsInPlace) {
+    kills = 7;
+    lives = 1;
+    health = 40;
+    tickInterval = 10;
+    gameOver = won = scoreHandedOff = true;
+    player.x = 120;
+    enemies[1].y = 250;
+
+    resetGameState();
+
+    EXPECT_EQ(kills, 0u);
+    EXPECT_EQ(lives, 3);
+    EXPECT_EQ(health, 100);
+    EXPECT_EQ(tickInterval, 30);
+    EXPECT_FALSE(gameOver || won || scoreHandedOff);
+    EXPECT_EQ(fake.calls.timerPeriods, std::vector<int32_t>{30});
+    EXPECT_EQ(player.x, 120);
+    EXPECT_EQ(enemies[1].y, 250);
+    EXPECT_TRUE(fake.calls.livesShown.empty());  // the info panel is not touched
+}
+
+TEST_F(DamageTest, WithoutAPlatformTheRulesRunSilently) {
+    setPlatform(nullptr);
+    health = 20;
+    applyDamage(20);
+    EXPECT_EQ(lives, 2);
+    setPlatform(&fake);
+    EXPECT_TRUE(fake.calls.livesShown.empty());
+}
+
+using TouchesPlayerTest = GameTest;
+
+// The player's car (30 by 56 at 100, 420) has the columns 100, 115, 130 and the rows
+// 420, 448, 476 that count.
+TEST_F(TouchesPlayerTest, CountsTheCarsEdgesAndMiddleLinesInclusive) {
+    struct Case {
+        int32_t x, y;
+        int8_t width, height;
+        bool touches;
+    };
+    const Case cases[] = {
+        {75, 400, 25, 25, true},    // reaches the left edge exactly
+        {74, 400, 25, 25, false},   // one pixel short of it
+        {130, 400, 25, 25, true},   // starts on the right edge
+        {131, 400, 25, 25, false},  // one pixel past it
+        {110, 395, 25, 25, true},   // reaches the top row exactly
+        {110, 394, 25, 25, false},
+        {110, 476, 25, 25, true},  // starts on the bottom row
+        {110, 477, 25, 25, false},
+        {102, 430, 10, 10, false},  // inside the car, but between its lines
+        {102, 421, 10, 30, false},  // covers the middle row only, between columns
+        {110, 421, 10, 30, true},   // covers the middle row and the middle column
+    };
+    player.x = 100;
+    player.y = 420;
+    ASSERT_EQ(player.width, 30);
+    ASSERT_EQ(player.height, 56);
+    for (const Case& c : cases) {
+        Actor other;
+        other.x = c.x;
+        other.y = c.y;
+        other.width = c.width;
+        other.height = c.height;
+        EXPECT_EQ(touchesPlayer(other), c.touches) << c.x << ", " << c.y;
+    }
+}
+
+}  // namespace
+}  // namespace tarblaze
