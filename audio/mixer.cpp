@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace tarblaze {
 
@@ -32,9 +33,15 @@ int32_t Mixer::addWave(std::vector<int16_t> samples) {
     if (samples.empty()) {
         return -1;
     }
-    std::lock_guard<std::mutex> guard(lock_);
-    waves_.push_back(std::move(samples));
-    return static_cast<int32_t>(waves_.size() - 1);
+    // Kept as floats: the mixing loop then only steps, scales and adds.
+    try {
+        std::vector<float> wave(samples.begin(), samples.end());
+        std::lock_guard<std::mutex> guard(lock_);
+        waves_.push_back(std::move(wave));
+        return static_cast<int32_t>(waves_.size() - 1);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
 }
 
 bool Mixer::play(int32_t wave, int32_t loops, float speed, float volume, float pan,
@@ -43,7 +50,7 @@ bool Mixer::play(int32_t wave, int32_t loops, float speed, float volume, float p
     if (wave < 0 || static_cast<size_t>(wave) >= waves_.size()) {
         return false;
     }
-    const std::vector<int16_t>& samples = waves_[wave];
+    const std::vector<float>& samples = waves_[wave];
     Sound sound;
     sound.samples = samples.data();
     sound.end = static_cast<uint64_t>(samples.size() / channels_) << 32;
@@ -111,21 +118,26 @@ void Mixer::mixChunk(int16_t* out, size_t frames) {
 
 template <int Channels>
 void Mixer::addSound(Sound& sound, size_t frames) {
+    // Locals, so that the compiler need not reload them after every store to the sum.
+    const float* const samples = sound.samples;
+    const uint64_t step = sound.step;
+    const float leftGain = sound.leftGain;
+    const float rightGain = sound.rightGain;
     float* sum = sum_.data();
     uint64_t position = sound.position;
     size_t done = 0;
     while (done < frames && sound.passesLeft > 0) {
         // Whole runs up to the wave's end keep the inner loop free of tests.
-        uint64_t framesToEnd = (sound.end - position + sound.step - 1) / sound.step;
+        uint64_t framesToEnd = (sound.end - position + step - 1) / step;
         size_t run = static_cast<size_t>(std::min<uint64_t>(framesToEnd, frames - done));
         for (size_t i = 0; i < run; ++i) {
-            const int16_t* frame = sound.samples + (position >> 32) * Channels;
-            sum[0] += frame[0] * sound.leftGain;
+            const float* frame = samples + (position >> 32) * Channels;
+            sum[0] += frame[0] * leftGain;
             if constexpr (Channels == 2) {
-                sum[1] += frame[1] * sound.rightGain;
+                sum[1] += frame[1] * rightGain;
             }
             sum += Channels;
-            position += sound.step;
+            position += step;
         }
         done += run;
         if (position >= sound.end) {

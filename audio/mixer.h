@@ -23,8 +23,8 @@ class Mixer {
 
     int32_t channels() const { return channels_; }
 
-    // Keeps converted samples (interleaved in the output's channels, not empty) under
-    // the lowest free wave handle and returns it.
+    // Keeps converted samples (interleaved in the output's channels) under the lowest
+    // free wave handle and returns it; -1 for no samples or no memory.
     int32_t addWave(std::vector<int16_t> samples);
 
     // Starts a new sound of the wave at its first frame; false when the handle names
@@ -43,7 +43,7 @@ class Mixer {
     // Positions and steps are 32.32 fixed point frames: exact for any wave the mixer
     // holds and free of drift over endless loops.
     struct Sound {
-        const int16_t* samples = nullptr;
+        const float* samples = nullptr;
         uint64_t end = 0;  // frame count << 32
         uint64_t position = 0;
         uint64_t step = 0;
@@ -60,7 +60,7 @@ class Mixer {
 
     const int32_t channels_;
     std::mutex lock_;
-    std::vector<std::vector<int16_t>> waves_;
+    std::vector<std::vector<float>> waves_;
     std::vector<Sound> sounds_;
     std::array<float, 2 * chunkFrames> sum_{};
 };
