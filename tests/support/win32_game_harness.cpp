@@ -290,7 +290,9 @@ bool GameCopy::start() {
     if (!job_) {
         job_ = killOnCloseJob();
     }
-    std::string commandLine = "\"" + exePath() + "\"";
+    std::string commandLine(1, '"');
+    commandLine += exePath();
+    commandLine += '"';
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION created{};
