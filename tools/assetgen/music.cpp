@@ -270,7 +270,9 @@ std::vector<int16_t> musicLoop() {
     echoed.mixInto(mix, 0.15);
     pad.mixInto(mix, 0.05);
     lead.mixInto(mix, 0.22);
-    return toPcm16(mix.interleaved(), 0.5);  // -6 dBFS
+    std::vector<double> samples = mix.interleaved();
+    softLimit(samples, 2.0);       // the drum hits stand out less, the tune more
+    return toPcm16(samples, 0.5);  // -6 dBFS
 }
 
 }  // namespace assetgen

@@ -57,6 +57,19 @@ std::vector<int16_t> toPcm16(const std::vector<double>& samples, double peak) {
     return pcm;
 }
 
+void softLimit(std::vector<double>& samples, double drive) {
+    double loudest = 0;
+    for (double s : samples) {
+        loudest = std::max(loudest, std::abs(s));
+    }
+    if (loudest == 0) {
+        return;
+    }
+    for (double& s : samples) {
+        s = std::tanh(drive * s / loudest);
+    }
+}
+
 void fadeTail(std::vector<double>& samples, int channels, int frames) {
     const int total = static_cast<int>(samples.size()) / channels;
     for (int f = std::max(0, total - frames); f < total; ++f) {

@@ -38,6 +38,10 @@ class HighPass {
 // converts them to 16 bits.
 std::vector<int16_t> toPcm16(const std::vector<double>& samples, double peak);
 
+// Rounds the loudest peaks off (tanh), so that the sound can sit louder under the same
+// peak level; `drive` 1 leaves it nearly linear, higher values squeeze harder.
+void softLimit(std::vector<double>& samples, double drive);
+
 // Fades the last `frames` frames out so that a sound ends in silence.
 void fadeTail(std::vector<double>& samples, int channels, int frames);
 
