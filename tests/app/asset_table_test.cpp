@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -137,6 +139,22 @@ TEST(AssetTable, SoundsArePcmWavesOfTwoChunks) {
         EXPECT_EQ(h.dataSize + 44, row->size);  // the samples follow the 44 header bytes
         const double seconds = static_cast<double>(h.dataSize) / h.byteRate;
         EXPECT_NEAR(seconds, c.seconds, 0.05);
+    }
+}
+
+// Loud enough to hear, with room left for the mixer to add the effects to the music.
+TEST(AssetTable, SoundsPeakBetweenMinus20AndMinus3Decibels) {
+    for (const SoundCase& c : sounds) {
+        const AssetRow* row = findRow(c.name);
+        ASSERT_NE(row, nullptr);
+        int peak = 0;
+        for (uint32_t i = 44; i + 1 < row->size; i += 2) {
+            const int sample = static_cast<int16_t>(row->bytes[i] | row->bytes[i + 1] << 8);
+            peak = std::max(peak, std::abs(sample));
+        }
+        const double decibels = 20 * std::log10(peak / 32768.0);
+        EXPECT_GT(decibels, -20.0) << c.name;
+        EXPECT_LT(decibels, -3.0) << c.name;
     }
 }
 
