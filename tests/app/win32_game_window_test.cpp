@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "tests/support/win32_game_harness.h"
 
@@ -39,18 +40,17 @@ TEST(GameWindow, ShowsTheClearedFrameBufferOverTheWholeClientArea) {
     HWND window = game.waitForGameWindow();
     ASSERT_NE(window, nullptr);
 
+    // The window has been painted many times by the time the panel has opened.
+    ASSERT_NE(game.waitForInfoPanel(), nullptr);
+    std::this_thread::sleep_for(milliseconds(300));
+
     // Any pixel not painted from the FrameBuffer shows the white class background.
-    Picture picture;
-    auto allBlack = [&] {
-        picture = captureClient(window);
-        return !picture.pixels.empty() &&
-               std::all_of(picture.pixels.begin(), picture.pixels.end(),
-                           [](uint32_t pixel) { return pixel == 0x000000; });
-    };
-    EXPECT_TRUE(waitUntil(allBlack, milliseconds(3000)));
+    Picture picture = captureClient(window);
     WindowFacts facts = describeWindow(window);
-    EXPECT_EQ(picture.width, facts.clientWidth);
-    EXPECT_EQ(picture.height, facts.clientHeight);
+    ASSERT_EQ(picture.width, facts.clientWidth);
+    ASSERT_EQ(picture.height, facts.clientHeight);
+    EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 0x000000u),
+              static_cast<std::ptrdiff_t>(picture.pixels.size()));
     EXPECT_TRUE(game.running());
 }
 

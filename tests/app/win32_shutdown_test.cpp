@@ -22,6 +22,10 @@ const CloseWay closeWays[] = {
      }},
 };
 
+void PrintTo(const CloseWay& way, std::ostream* out) {
+    *out << way.name;
+}
+
 class Shutdown : public ::testing::TestWithParam<CloseWay> {};
 
 TEST_P(Shutdown, ClosingTheGameWindowEndsTheProgramWithTheInfoPanelAndCodeZero) {

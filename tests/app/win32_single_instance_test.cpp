@@ -29,7 +29,8 @@ TEST(SingleInstance, ASecondCopyEndsAtOnceWithoutAWindowAndLeavesTheFirstAlone) 
     EXPECT_EQ(second.waitForExit(milliseconds(0)), std::optional<DWORD>(0));
     EXPECT_FALSE(secondShowedAWindow);
 
-    EXPECT_EQ(readWholeFile(first.dataFolder() + "\\ply.bmp"), "changed by the user");
+    EXPECT_TRUE(readWholeFile(first.dataFolder() + "\\ply.bmp") == "changed by the user")
+        << "the second copy rewrote the data files";
     EXPECT_TRUE(fileExists(first.dataFolder() + "\\mine.txt"));
     EXPECT_TRUE(first.running());
     EXPECT_TRUE(IsWindowVisible(firstWindow));

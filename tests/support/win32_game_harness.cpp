@@ -486,8 +486,19 @@ Picture captureClient(HWND window) {
 // --- Input
 
 bool bringToFront(HWND window, milliseconds timeout) {
-    SetForegroundWindow(window);
-    return waitUntil([&] { return GetForegroundWindow() == window; }, timeout);
+    // A window that opens at the same moment can take the foreground right back, so
+    // it counts only once it has stayed in front for a few polls.
+    int pollsInFront = 0;
+    return waitUntil(
+        [&] {
+            if (GetForegroundWindow() != window) {
+                pollsInFront = 0;
+                SetForegroundWindow(window);
+                return false;
+            }
+            return ++pollsInFront >= 5;
+        },
+        timeout);
 }
 
 void keyDown(WORD virtualKey) {

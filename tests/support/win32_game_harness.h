@@ -24,6 +24,9 @@
 // - CreateProcess cannot start an exe whose path is longer than MAX_PATH; the Wine
 //   loader can (GameCopy::startThroughWineLoader).
 // - A 256 by 512 window with the game's styles has a 250 by 490 client area.
+// - The game window is found as soon as it is visible, which can be before its first
+//   paint (the client then reads black); the info panel opens later, after the first
+//   game has been set up.
 
 #include <windows.h>
 
@@ -159,7 +162,7 @@ Picture captureClient(HWND window);
 
 // --- Input (real input: it reaches GetKeyState of the foreground window's thread)
 
-// Makes the window the foreground window and waits until it is.
+// Makes the window the foreground window and waits until it has stayed there ~100 ms.
 bool bringToFront(HWND window, milliseconds timeout = milliseconds(2000));
 void keyDown(WORD virtualKey);
 void keyUp(WORD virtualKey);
