@@ -1,6 +1,8 @@
 # The game must start on a bare Windows: a 32-bit GUI exe that imports nothing but
 # system DLLs (a missing runtime DLL stops it before WinMain, silently).
 # cmake -DEXE=<tarblaze.exe> -DOBJDUMP=<objdump> -P win32_exe_imports.cmake
+cmake_minimum_required(VERSION 3.22)
+
 execute_process(COMMAND "${OBJDUMP}" -p "${EXE}" OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "cannot read the headers of ${EXE}")
