@@ -1,0 +1,210 @@
+// The info panel and the dialogs it opens, in the running game: what the player reads
+// in them and what their commands do.
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/win32_game_harness.h"
+#include "ui/resource.h"
+
+namespace tarblaze::harness {
+namespace {
+
+constexpr milliseconds shortWait(3000);
+constexpr milliseconds gameWait(60000);
+
+std::string controlText(HWND dialog, int id) {
+    char text[1024] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+LRESULT healthShown(HWND panel) {
+    return SendDlgItemMessageA(panel, IDC_HEALTH_BAR, PBM_GETPOS, 0, 0);
+}
+
+// The panel takes the foreground a moment after it shows, so one attempt may be undone.
+bool inFront(HWND window) {
+    return waitUntil([&] { return bringToFront(window, milliseconds(300)); }, shortWait);
+}
+
+void chooseMenuCommand(HWND panel, int command) {
+    PostMessageA(panel, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+// Read in wide characters: Wine hands LB_GETTEXT across processes without converting
+// it to ANSI. The entries are plain ASCII.
+std::vector<std::string> listLines(HWND list) {
+    std::vector<std::string> lines;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t line[256] = {};
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+        lines.emplace_back(line, line + wcslen(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// A running game with its panel open and the game window in front, so the game plays.
+class RunningGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        clearGameRegistry();
+        ASSERT_TRUE(game.start());
+        window = game.waitForGameWindow();
+        ASSERT_NE(window, nullptr);
+        panel = game.waitForInfoPanel();
+        ASSERT_NE(panel, nullptr);
+    }
+    void TearDown() override { clearGameRegistry(); }
+
+    // The game plays only while its window is in front.
+    void play() { ASSERT_TRUE(inFront(window)); }
+
+    GameCopy game;
+    HWND window = nullptr;
+    HWND panel = nullptr;
+};
+
+TEST_F(RunningGame, PanelShowsLivesHealthAndScoreAsTheGameGoes) {
+    EXPECT_EQ(controlText(panel, IDC_LIVES), "3");
+    EXPECT_EQ(healthShown(panel), 100);
+    EXPECT_EQ(controlText(panel, IDC_SCORE), "0");
+
+    // Standing still at the left edge, the player is shot or rammed before long.
+    play();
+    EXPECT_TRUE(
+        waitUntil([&] { return healthShown(panel) < 100 || controlText(panel, IDC_LIVES) != "3"; },
+                  gameWait));
+    EXPECT_EQ(healthShown(panel) % 20, 0) << "hits cost 20 or 40";
+
+    // Firing all the time, the player downs an enemy sooner or later.
+    keyDown(VK_SPACE);
+    const bool scored = waitUntil([&] { return controlText(panel, IDC_SCORE) != "0"; }, gameWait);
+    keyUp(VK_SPACE);
+    ASSERT_TRUE(scored);
+    EXPECT_EQ(std::stoi(controlText(panel, IDC_SCORE)) % 100, 0);
+}
+
+TEST_F(RunningGame, NewGameStartsOverWithFullLivesHealthAndScore) {
+    play();
+    keyDown(VK_SPACE);
+    const bool changed = waitUntil(
+        [&] { return controlText(panel, IDC_SCORE) != "0" && healthShown(panel) < 100; }, gameWait);
+    keyUp(VK_SPACE);
+    ASSERT_TRUE(changed);
+
+    chooseMenuCommand(panel, IDM_NEW_GAME);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return controlText(panel, IDC_LIVES) == "3" && healthShown(panel) == 100 &&
+                   controlText(panel, IDC_SCORE) == "0";
+        },
+        shortWait));
+    EXPECT_TRUE(game.running());
+}
+
+TEST_F(RunningGame, ClosingThePanelOnlyShowsWhereToClose) {
+    closeWindow(panel);
+    const HWND box = game.waitForWindow("#32770", "Tar_Blaze", shortWait);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(controlText(box, 0xFFFF), "Close by clicking [x] on 'Tarblaze : Game Window'");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }, shortWait));
+    EXPECT_TRUE(IsWindowVisible(panel));
+    EXPECT_TRUE(game.running());
+}
+
+TEST_F(RunningGame, EscAndEnterLeaveThePanelOpen) {
+    ASSERT_TRUE(inFront(panel));
+    pressChord({VK_ESCAPE});
+    pressChord({VK_RETURN});
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_TRUE(IsWindowVisible(panel));
+    EXPECT_EQ(game.waitForWindow("#32770", "Tar_Blaze", milliseconds(0)), nullptr);
+}
+
+TEST_F(RunningGame, MinimisingThePanelHidesTheGameWindow) {
+    // As with a click on its minimise box, the panel is the active window.
+    ASSERT_TRUE(inFront(panel));
+    PostMessageA(panel, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(waitUntil([&] { return IsIconic(panel) && !IsWindowVisible(window); }, shortWait));
+    PostMessageA(panel, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(waitUntil([&] { return !IsIconic(panel) && IsWindowVisible(window); }, shortWait));
+    EXPECT_TRUE(game.running());
+}
+
+TEST_F(RunningGame, HighScoresListsTheStoredEntriesInOrder) {
+    setGameRegistryText("", "3");
+    setGameRegistryText("V1", "0100 -->ANN");
+    setGameRegistryText("V3", "0900 -->BOB");
+    chooseMenuCommand(panel, IDM_HIGH_SCORES);
+    const HWND list = game.waitForWindow("#32770", "Tarblaze : High Scores", shortWait);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(listLines(GetDlgItem(list, IDC_HIGH_SCORE_LIST)),
+              (std::vector<std::string>{"0100 -->ANN", "REG_KEY_INVALID", "0900 -->BOB"}));
+    EXPECT_FALSE(IsWindowEnabled(panel)) << "the list is modal to the panel";
+
+    closeWindow(list);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(list) && IsWindowEnabled(panel); }, shortWait));
+}
+
+TEST_F(RunningGame, HelpSwitchesBetweenItsThreeTexts) {
+    chooseMenuCommand(panel, IDM_HELP);
+    const HWND help = game.waitForWindow("#32770", "Tarblaze : Help", shortWait);
+    ASSERT_NE(help, nullptr);
+    const HWND text = GetDlgItem(help, IDC_HELP_TEXT);
+    const std::string controls = controlText(help, IDC_HELP_TEXT);
+    EXPECT_EQ(controls.size(), 144u);
+    EXPECT_EQ(linesOf(controls), (std::vector<std::string>{
+                                     "Shoot = [Space] or [X]", "Move  = [<-] [->]", "",
+                                     "Avoid enemy fire,", "and Also avoid crashing to the enemy,",
+                                     "And Shoot 'em to score.", "", "Have Fun", "", "", ""}));
+    const auto selection = SendMessageA(text, EM_GETSEL, 0, 0);
+    EXPECT_EQ(LOWORD(selection), HIWORD(selection)) << "nothing selected";
+    EXPECT_FALSE(IsWindowEnabled(panel)) << "help is modal to the panel";
+
+    SendDlgItemMessageA(help, IDC_HELP_ABOUT, BM_CLICK, 0, 0);
+    const std::vector<std::string> credits = linesOf(controlText(help, IDC_HELP_TEXT));
+    ASSERT_EQ(credits.size(), 8u);
+    EXPECT_EQ(credits[6], std::string(30, '='));
+    EXPECT_NE(credits[7], "");
+
+    SendDlgItemMessageA(help, IDC_HELP_CONTACTS, BM_CLICK, 0, 0);
+    const std::string contactText = controlText(help, IDC_HELP_TEXT);
+    const std::vector<std::string> contacts = linesOf(contactText);
+    ASSERT_EQ(contacts.size(), 6u);
+    EXPECT_EQ(contactText.back(), ' ');
+    EXPECT_EQ(contacts[0].find(" : "), 8u);
+    EXPECT_EQ(contacts[1].find_first_not_of(' '), 11u) << "web address under the e-mail";
+
+    SendDlgItemMessageA(help, IDC_HELP_CONTROLS, BM_CLICK, 0, 0);
+    EXPECT_EQ(controlText(help, IDC_HELP_TEXT), controls);
+
+    ASSERT_TRUE(inFront(help));
+    pressChord({VK_ESCAPE});
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_TRUE(IsWindow(help)) << "Esc does not close help";
+
+    closeWindow(help);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(help) && IsWindowEnabled(panel); }, shortWait));
+}
+
+}  // namespace
+}  // namespace tarblaze::harness
