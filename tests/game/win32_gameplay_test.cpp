@@ -1,0 +1,198 @@
+// The real game under Wine, played with real keys and watched in its client area: the
+// pictures it draws are recognised by the game's own data files, drawn by the renderer.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/folders.h"
+#include "game/actor.h"
+#include "tests/support/win32_game_harness.h"
+#include "video/renderer.h"
+#include "video/sprite.h"
+
+namespace tarblaze::harness {
+namespace {
+
+using std::chrono::seconds;
+
+// A picture of the game's data folder as the renderer draws it at the top-left corner
+// of a FrameBuffer the size of the client area.
+class Artwork {
+  public:
+    Artwork(const GameCopy& game, const char* name, int width, int height) {
+        setExeFolder(game.folder());
+        setupFrameBuffer(width, height);
+        Actor actor;
+        loadSprite(actor, name);
+        clearFrameBuffer();
+        drawImage(actor.image.get(), 0.0f, 0.0f);
+        pixels_.assign(frameBufferPixels(), frameBufferPixels() + width * height);
+        width_ = width;
+        height_ = height;
+        spriteWidth_ = actor.width;
+        spriteHeight_ = actor.height;
+    }
+
+    // Of the picture's visible pixels inside the capture, the share the capture shows
+    // with the picture's corner at (x, y).
+    double matchIn(const Picture& capture, int x, int y) const {
+        int visible = 0;
+        int equal = 0;
+        for (int row = 0; row + y < capture.height && row < height_; ++row) {
+            for (int column = 0; column + x < capture.width && column < width_; ++column) {
+                const uint32_t pixel = pixels_[row * width_ + column];
+                if (pixel == backgroundColour) {
+                    continue;  // transparent
+                }
+                ++visible;
+                equal += capture.at(column + x, row + y) == pixel ? 1 : 0;
+            }
+        }
+        return visible == 0 ? 0.0 : static_cast<double>(equal) / visible;
+    }
+
+    // The column of the player's row where the picture shows best, if it shows.
+    std::optional<int> findInRow(const Picture& capture, int y) const {
+        std::optional<int> best;
+        double bestMatch = 0.8;
+        for (int x = 0; x + spriteWidth_ <= capture.width; ++x) {
+            const double match = matchIn(capture, x, y);
+            if (match > bestMatch) {
+                bestMatch = match;
+                best = x;
+            }
+        }
+        return best;
+    }
+
+  private:
+    std::vector<uint32_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    int spriteWidth_ = 0;
+    int spriteHeight_ = 0;
+};
+
+constexpr int playerRow = 420;
+
+bool isShotColour(uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) == 0xFF && ((pixel >> 8) & 0xFF) <= 20 && (pixel & 0xFF) <= 30;
+}
+
+// The centre and its four neighbours of a shot's disc somewhere in the column above
+// the car.
+bool showsShotInColumn(const Picture& capture, int column) {
+    for (int y = 2; y < playerRow; ++y) {
+        if (isShotColour(capture.at(column, y)) && isShotColour(capture.at(column - 1, y)) &&
+            isShotColour(capture.at(column + 1, y)) && isShotColour(capture.at(column, y - 1)) &&
+            isShotColour(capture.at(column, y + 1))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class GameplayTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        clearGameRegistry();
+        ASSERT_TRUE(game.start());
+        ASSERT_NE(game.waitForInfoPanel(), nullptr);
+        window = game.waitForGameWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(playInFront());
+        const Picture first = captureClient(window);
+        ASSERT_GT(first.width, 0);
+        clientWidth = first.width;
+        clientHeight = first.height;
+    }
+    void TearDown() override {
+        if (window != nullptr) {
+            closeWindow(window);
+            game.waitForExit(milliseconds(5000));
+        }
+    }
+
+    // The info panel takes the foreground as it opens, a moment after it shows; the
+    // game plays only while its window is in front.
+    bool playInFront() const {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (bringToFront(window, milliseconds(300))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Artwork artwork(const char* name) const {
+        return Artwork(game, name, clientWidth, clientHeight);
+    }
+    Picture capture() const { return captureClient(window); }
+
+    GameCopy game;
+    HWND window = nullptr;
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
+TEST_F(GameplayTest, HoldingRightDrivesTheCarRight) {
+    const Artwork car = artwork("ply.bmp");
+    std::optional<int> start;
+    ASSERT_TRUE(waitUntil([&] { return (start = car.findInRow(capture(), playerRow)).has_value(); },
+                          seconds(5)));
+    EXPECT_EQ(*start, 6);
+
+    holdKey(VK_RIGHT, milliseconds(600));
+    const std::optional<int> moved = car.findInRow(capture(), playerRow);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_GE(*moved, *start + 10);
+}
+
+TEST_F(GameplayTest, SpaceFiresAShotUpTheCarsColumn) {
+    const Artwork car = artwork("ply.bmp");
+    std::optional<int> carX;
+    ASSERT_TRUE(waitUntil([&] { return (carX = car.findInRow(capture(), playerRow)).has_value(); },
+                          seconds(5)));
+    ASSERT_FALSE(showsShotInColumn(capture(), *carX + 14));
+
+    holdKey(VK_SPACE, milliseconds(100));
+    EXPECT_TRUE(waitUntil([&] { return showsShotInColumn(capture(), *carX + 14); }, seconds(1)));
+}
+
+TEST_F(GameplayTest, AltPausesUnderThePausePicture) {
+    const Artwork pause = artwork("ps.bmp");
+    const Artwork car = artwork("ply.bmp");
+    ASSERT_TRUE(
+        waitUntil([&] { return car.findInRow(capture(), playerRow).has_value(); }, seconds(5)));
+    EXPECT_LT(pause.matchIn(capture(), 0, 0), 0.5);
+
+    keyDown(VK_MENU);
+    const bool paused =
+        waitUntil([&] { return pause.matchIn(capture(), 0, 0) == 1.0; }, seconds(2));
+    const Picture whilePaused = capture();
+    pressChord({VK_LEFT});  // Alt is not let go alone, so no menu mode follows
+    keyUp(VK_MENU);
+    ASSERT_TRUE(paused);
+    EXPECT_FALSE(car.findInRow(whilePaused, playerRow).has_value());  // the cars are hidden
+}
+
+// Letting go of Alt alone (what a player does after a pause) must resume play too.
+TEST_F(GameplayTest, ReleasingAltResumesThePlay) {
+    const Artwork pause = artwork("ps.bmp");
+    keyDown(VK_MENU);
+    ASSERT_TRUE(waitUntil([&] { return pause.matchIn(capture(), 0, 0) == 1.0; }, seconds(2)));
+    keyUp(VK_MENU);
+    EXPECT_TRUE(waitUntil([&] { return pause.matchIn(capture(), 0, 0) < 0.5; }, seconds(2)));
+}
+
+// Nobody steers: the enemies' shots and rams take every life, and the game-over
+// picture stays over the scrolling road (the name entry may cover part of it).
+TEST_F(GameplayTest, IdlePlayerEndsUnderTheGameOverPicture) {
+    const Artwork gameOver = artwork("Govr.bmp");
+    EXPECT_LT(gameOver.matchIn(capture(), 0, 0), 0.5);
+    EXPECT_TRUE(waitUntil([&] { return gameOver.matchIn(capture(), 0, 0) > 0.6; }, seconds(150)));
+}
+
+}  // namespace
+}  // namespace tarblaze::harness
