@@ -1,0 +1,216 @@
+// The mixer's entry points and the game's sounds, linked in as in the game, with the
+// real plug-in, the shipped waves and the wave-out device that the test session
+// captures to a file. The mixer is process-wide, as in the game: the suite starts
+// the sound once.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/folders.h"
+#include "audio/fbs.h"
+#include "audio/game_sound.h"
+#include "audio/mixer.h"
+#include "audio/wave_file.h"
+#include "tests/audio/wave_bytes.h"
+#include "tests/audio/win32_capture.h"
+
+namespace tarblaze {
+namespace {
+
+constexpr size_t bufferFrames = 2048;
+constexpr OutputFormat deviceFormat{48000, 2};
+
+// The test's folder, with a trailing backslash: the plug-in lies beside the test and
+// the shipped waves in "sounds".
+std::string testFolder() {
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.substr(0, folder.rfind('\\') + 1);
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+size_t capturedFrames() {
+    return readCapture().size() / 2;
+}
+
+// Polls without a time goal: the captured device plays faster than real time.
+bool waitForCapturedFrames(size_t frames) {
+    for (int i = 0; i < 3000 && capturedFrames() < frames; ++i) {
+        Sleep(10);
+    }
+    return capturedFrames() >= frames;
+}
+
+class GameSound : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        pluginFolder = testFolder();
+        soundFolder = testFolder() + "sounds\\";
+        startSound();
+    }
+};
+
+// What the game should send: the music from its first frame on, the output's first
+// buffers silent until the music starts, and the fire sound from one buffer on.
+std::vector<int16_t> expectedStream(size_t silentBuffers, std::optional<size_t> fireBuffer,
+                                    size_t frames) {
+    std::string sounds = testFolder() + "sounds\\";
+    Mixer mixer(2);
+    int32_t music = mixer.addWave(loadWaveFile((sounds + "music.wav").c_str(), deviceFormat));
+    int32_t fire = mixer.addWave(loadWaveFile((sounds + "fire.wav").c_str(), deviceFormat));
+    std::vector<int16_t> stream(2 * frames);
+    for (size_t buffer = 0; buffer * bufferFrames < frames; ++buffer) {
+        if (buffer == silentBuffers) {
+            mixer.play(music, -1, 1.0f, 1.0f, 0.0f, nullptr);
+        }
+        if (buffer == fireBuffer) {
+            mixer.play(fire, 1, 1.8f, 1.0f, 0.0f, nullptr);
+        }
+        size_t part = std::min(bufferFrames, frames - buffer * bufferFrames);
+        mixer.mix(stream.data() + 2 * buffer * bufferFrames, part);
+    }
+    return stream;
+}
+
+// The first frame in which the two streams differ, if any.
+std::optional<size_t> firstDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b,
+                                      size_t frames) {
+    for (size_t i = 0; i < 2 * frames; ++i) {
+        if (a[i] != b[i]) {
+            return i / 2;
+        }
+    }
+    return std::nullopt;
+}
+
+// The number of buffers the output played before the music started: silent ones, the
+// last of them at or before the first sound heard, after which the music's first
+// buffers follow.
+std::optional<size_t> silentBuffersBeforeMusic(const std::vector<int16_t>& captured) {
+    size_t firstSound = 0;
+    while (firstSound < captured.size() && captured[firstSound] == 0) {
+        ++firstSound;
+    }
+    for (size_t silent = firstSound / 2 / bufferFrames + 1; silent-- > 0;) {
+        size_t frames = std::min(captured.size() / 2, (silent + 3) * bufferFrames);
+        if (!firstDifference(captured, expectedStream(silent, std::nullopt, frames), frames)) {
+            return silent;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(GameSound, TheFireSoundIsHeardLayeredOverTheMusic) {
+    ASSERT_TRUE(waitForCapturedFrames(20 * bufferFrames));
+    size_t beforeFire = capturedFrames();
+    playFireSound();
+    ASSERT_TRUE(waitForCapturedFrames(beforeFire + 2 * deviceFormat.rate));
+
+    std::vector<int16_t> captured = readCapture();
+    size_t frames = captured.size() / 2;
+    std::optional<size_t> silent = silentBuffersBeforeMusic(captured);
+    ASSERT_TRUE(silent.has_value()) << "the music does not start at a buffer";
+
+    // Up to the effect, the capture is the music alone, from its first frame.
+    std::optional<size_t> effect =
+        firstDifference(captured, expectedStream(*silent, std::nullopt, frames), frames);
+    ASSERT_TRUE(effect.has_value()) << "the fire sound was not heard";
+    ASSERT_GE(*effect, beforeFire) << "heard before it was played";
+
+    // From a buffer at or just before that frame on, it is the music plus the fire
+    // sound at 1.8 times its speed, clipped at the 16-bit limits.
+    std::optional<size_t> layeredFrom;
+    for (size_t buffer = *effect / bufferFrames + 1; buffer-- > 0 && !layeredFrom;) {
+        if (!firstDifference(captured, expectedStream(*silent, buffer, frames), frames)) {
+            layeredFrom = buffer;
+        }
+        if (*effect - buffer * bufferFrames > deviceFormat.rate) {
+            break;
+        }
+    }
+    EXPECT_TRUE(layeredFrom.has_value()) << "the capture departs from the music at frame "
+                                         << *effect << " but is not music plus fire";
+}
+
+TEST_F(GameSound, LoadsTakeTheNextHandleAndRefuseWhatIsNotPcm) {
+    std::string folder = testFolder();
+    std::string floating = folder + "floating.wav";
+    writeFile(floating, waveBytes({.tag = 3, .rate = 22050}, {1000, 2000, 3000}));
+    std::string good = folder + "good.wav";
+    writeFile(good, waveBytes({.rate = 22050}, {1000, 2000, 3000}));
+
+    // startSound took handles 0 to 4.
+    int32_t handle = 123;
+    EXPECT_FALSE(FBS_LOAD_WAVFILE(floating.c_str(), &handle));
+    EXPECT_EQ(handle, -1);
+    EXPECT_FALSE(FBS_LOAD_WAVFILE((folder + "missing.wav").c_str(), &handle));
+    EXPECT_EQ(handle, -1);
+    EXPECT_TRUE(FBS_LOAD_WAVFILE(good.c_str(), &handle));
+    EXPECT_EQ(handle, 5);
+    EXPECT_FALSE(FBS_PLAY_WAVE(-1, 1, 1.0f, 1.0f, 0.0f, nullptr));
+    EXPECT_FALSE(FBS_PLAY_WAVE(6, 1, 1.0f, 1.0f, 0.0f, nullptr));
+    EXPECT_TRUE(FBS_PLAY_WAVE(5, 1, 1.0f, 1.0f, 0.0f, nullptr));
+    DeleteFileA(floating.c_str());
+    DeleteFileA(good.c_str());
+}
+
+TEST_F(GameSound, ARunningOutputKeepsRunning) {
+    EXPECT_FALSE(FBS_START()) << "already running";
+    EXPECT_FALSE(FBS_INIT(48000, 2, 3, 2048, -1)) << "already initialised";
+    size_t frames = capturedFrames();
+    EXPECT_TRUE(waitForCapturedFrames(frames + 10 * bufferFrames));
+}
+
+struct NoOutputCase {
+    const char* name;
+    const char* pluginBytes;  // written as plug-mm.dll into an empty folder; null: none
+};
+
+class WithoutOutput : public testing::TestWithParam<NoOutputCase> {};
+
+// Each case needs a mixer that has never been set up: it runs in a process of its own.
+TEST_P(WithoutOutput, EveryCallFailsQuietly) {
+    std::string folder = testFolder() + "no-output-" + GetParam().name + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    if (GetParam().pluginBytes != nullptr) {
+        std::string bytes = GetParam().pluginBytes;
+        writeFile(folder + "plug-mm.dll", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
+    std::string music = testFolder() + "sounds\\music.wav";
+    EXPECT_EXIT(
+        {
+            FBS_SET_PLUGPATH(folder.c_str());
+            int32_t init = FBS_INIT(48000, 2, 3, 2048, -1);
+            int32_t handle = 0;
+            int32_t loaded = FBS_LOAD_WAVFILE(music.c_str(), &handle);
+            int32_t played = FBS_PLAY_WAVE(0, -1, 1.0f, 1.0f, 0.0f, nullptr);
+            int32_t started = FBS_START();
+            std::fprintf(stderr, "init %d load %d handle %d play %d start %d\n", init, loaded,
+                         handle, played, started);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "init 0 load 0 handle -1 play 0 start 0");
+    DeleteFileA((folder + "plug-mm.dll").c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSound, WithoutOutput,
+                         testing::Values(NoOutputCase{"NoPlugin", nullptr},
+                                         NoOutputCase{"DamagedPlugin", "MZ not a library"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarblaze
