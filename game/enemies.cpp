@@ -1,7 +1,6 @@
 #include "game/enemies.h"
 
 #include <algorithm>
-#include <string>
 
 #include "game/explosions.h"
 #include "game/game_state.h"
@@ -28,8 +27,9 @@ constexpr int32_t ramDamage = 40;
 
 void spawnEnemy(int32_t i) {
     Actor& enemy = enemies[i];
-    const std::string look = "en" + std::to_string(round(random() * 2)) + ".bmp";
-    loadSprite(enemy, look.c_str());
+    // 1 comes twice as often as 0 or 2.
+    constexpr const char* looks[] = {"en0.bmp", "en1.bmp", "en2.bmp"};
+    loadSprite(enemy, looks[round(random() * 2)]);
     enemy.x = round(random() * 200 + 2);
     int32_t highest = 0;
     for (const Actor& other : enemies) {

@@ -9,7 +9,7 @@ namespace tarblaze {
 enum class Key { Left, Right, Space, X, Alt };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Tick: is the key held right now (GetKeyState bit 0x80)?
