@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "game/platform.h"
 #include "tests/game/game_fixture.h"
 
@@ -60,6 +63,26 @@ TEST_F(DamageTest, ResetInTheMiddleOfAGameKeepsTheActorsInPlace) {
     EXPECT_EQ(player.x, 120);
     EXPECT_EQ(enemies[1].y, 250);
     EXPECT_TRUE(fake.calls.livesShown.empty());  // the info panel is not touched
+}
+
+// The info panel refreshes itself with applyDamage(0) from its own thread; that must
+// never take a life while the game thread takes health at the same time.
+TEST_F(DamageTest, PanelRefreshOnItsOwnThreadNeverCostsALife) {
+    setPlatform(nullptr);  // the fake records on one thread only
+    constexpr int hits = 200000;
+    std::atomic<bool> done = false;
+    std::thread panel([&] {
+        while (!done) {
+            applyDamage(0);
+        }
+    });
+    for (int hit = 0; hit < hits; ++hit) {
+        applyDamage(20);
+    }
+    done = true;
+    panel.join();
+    EXPECT_EQ(lives, 3 - hits / 5);
+    EXPECT_EQ(health, 100);
 }
 
 TEST_F(DamageTest, WithoutAPlatformTheRulesRunSilently) {
