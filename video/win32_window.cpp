@@ -76,6 +76,14 @@ LRESULT CALLBACK gameWindowProc(HWND window, UINT messageId, WPARAM wParam, LPAR
         case newGameMessage:
             runNewGameSequence();
             return 0;
+        case WM_SYSCOMMAND:
+            // Alt is the pause key. Let go alone (or with Space, the fire key), it
+            // would open the keyboard menu loop, which stops the painting until the
+            // next key; the system menu stays on the caption's right click.
+            if ((wParam & 0xFFF0) == SC_KEYMENU) {
+                return 0;
+            }
+            return DefWindowProcA(window, messageId, wParam, lParam);
         default:
             return DefWindowProcA(window, messageId, wParam, lParam);
     }

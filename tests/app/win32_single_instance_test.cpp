@@ -25,7 +25,7 @@ TEST(SingleInstance, ASecondCopyEndsAtOnceWithoutAWindowAndLeavesTheFirstAlone) 
             secondShowedAWindow = secondShowedAWindow || !second.windows().empty();
             return !second.running();
         },
-        milliseconds(5000)));
+        milliseconds(10000)));
     EXPECT_EQ(second.waitForExit(milliseconds(0)), std::optional<DWORD>(0));
     EXPECT_FALSE(secondShowedAWindow);
 

@@ -161,6 +161,24 @@ bool waitUntil(const std::function<bool()>& condition, milliseconds timeout) {
     return true;
 }
 
+bool waitUntilSteady(const std::function<bool()>& condition, milliseconds steadyFor,
+                     milliseconds timeout) {
+    std::optional<std::chrono::steady_clock::time_point> heldSince;
+    return waitUntil(
+        [&] {
+            auto now = std::chrono::steady_clock::now();
+            if (!condition()) {
+                heldSince.reset();
+                return false;
+            }
+            if (!heldSince) {
+                heldSince = now;
+            }
+            return now - *heldSince >= steadyFor;
+        },
+        timeout);
+}
+
 // --- Files
 
 ScratchFolder::ScratchFolder() {

@@ -47,6 +47,10 @@ const std::string& builtGameExe();
 
 // Polls the condition every 20 ms until it holds (true) or the time is up (false).
 bool waitUntil(const std::function<bool()>& condition, milliseconds timeout);
+// The same, but the condition must hold on every poll for steadyFor in a row: a
+// reading of the screen can catch a picture that is only half painted.
+bool waitUntilSteady(const std::function<bool()>& condition, milliseconds steadyFor,
+                     milliseconds timeout);
 
 // --- Files
 
