@@ -42,6 +42,8 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\Drivers]
 "Audio"="alsa"
 REG
-wineboot -i >/dev/null 2>&1
-wine regedit /S "$(winepath -w "$TARBLAZE_SESSION/settings.reg")" >/dev/null 2>&1
-wineserver -p
+wineboot -i >/dev/null 2>&1 || true
+wine regedit /S "$(winepath -w "$TARBLAZE_SESSION/settings.reg")" >/dev/null 2>&1 || true
+# Keeps the server up between tests (each start would cost seconds); it answers
+# non-zero when it hands over to the running server, which is fine.
+wineserver -p || true
