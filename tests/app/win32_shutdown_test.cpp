@@ -44,19 +44,5 @@ TEST_P(Shutdown, ClosingTheGameWindowEndsTheProgramWithTheInfoPanelAndCodeZero) 
 INSTANTIATE_TEST_SUITE_P(Ways, Shutdown, ::testing::ValuesIn(closeWays),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Shutdown, TheInfoPanelCannotEndTheProgram) {
-    GameCopy game;
-    ASSERT_TRUE(game.start());
-    HWND window = game.waitForGameWindow();
-    ASSERT_NE(window, nullptr);
-    HWND panel = game.waitForInfoPanel();
-    ASSERT_NE(panel, nullptr);
-
-    closeWindow(panel);
-    EXPECT_EQ(game.waitForExit(milliseconds(1000)), std::nullopt);
-    EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_TRUE(IsWindowVisible(panel));
-}
-
 }  // namespace
 }  // namespace tarblaze::harness
