@@ -11,6 +11,7 @@ namespace tarblaze {
 namespace {
 
 constexpr size_t pixelOffsetField = 10;
+constexpr uint64_t fileHeaderBytes = 14;
 
 // The largest file worth reading: the biggest Image at 32 bits a pixel, with room to
 // spare for the headers.
@@ -40,9 +41,10 @@ bool decodeBitmap(std::span<const uint8_t> file, Image* image) {
     const uint16_t bitsPerPixel = reader.u16();
     const uint32_t compression = reader.u32();
     // A negative height would mean rows stored top-down; the game's pictures never are.
+    // Pixel rows that overlap the headers come from a damaged offset.
     if (reader.overrun() || first != 'B' || second != 'M' || !isKnownInfoHeader(infoHeaderSize) ||
-        width < 1 || height < 1 || planes != 1 || compression != 0 ||
-        (bitsPerPixel != 24 && bitsPerPixel != 32)) {
+        pixelOffset < fileHeaderBytes + infoHeaderSize || width < 1 || height < 1 || planes != 1 ||
+        compression != 0 || (bitsPerPixel != 24 && bitsPerPixel != 32)) {
         return false;
     }
 

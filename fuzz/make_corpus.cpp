@@ -1,0 +1,126 @@
+// Writes the seed corpus of the fuzz targets from the game's own assets, cut down so
+// that each seed runs fast: the small pictures whole, the road with only a few of its
+// rows, the waves with their headers and a few hundred frames. Size fields are
+// rewritten to match the cut, so every seed is a file the game accepts. Same bytes on
+// every run (fuzz/make-corpus.sh).
+//
+//   make_corpus <assets folder> <corpus folder>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
+        std::exit(1);
+    }
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+        std::exit(1);
+    }
+}
+
+uint32_t get32(const Bytes& bytes, size_t offset) {
+    return bytes.at(offset) | bytes.at(offset + 1) << 8 | bytes.at(offset + 2) << 16 |
+           uint32_t{bytes.at(offset + 3)} << 24;
+}
+
+void put32(Bytes& bytes, size_t offset, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) {
+        bytes.at(offset + i) = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// The picture's bottom rows only (rows are stored bottom-up), with its height, image
+// size and file size fields made to match; bytes past the rows are kept, as the road
+// has two.
+Bytes bottomRowsOf(const Bytes& bitmap, uint32_t rows) {
+    const uint32_t width = get32(bitmap, 18);
+    const uint32_t height = get32(bitmap, 22);
+    const uint32_t bitsPerPixel = bitmap.at(28);
+    const uint32_t stride = (width * bitsPerPixel / 8 + 3) / 4 * 4;
+    const uint32_t pixelOffset = get32(bitmap, 10);
+    const uint32_t imageSize = get32(bitmap, 34);
+    const uint32_t beyondRows = imageSize - stride * height;
+    const auto rowsEnd = bitmap.begin() + pixelOffset + stride * rows;
+    Bytes cut(bitmap.begin(), rowsEnd);
+    cut.insert(cut.end(), bitmap.end() - beyondRows, bitmap.end());
+    put32(cut, 22, rows);
+    put32(cut, 34, stride * rows + beyondRows);
+    put32(cut, 2, static_cast<uint32_t>(cut.size()));
+    return cut;
+}
+
+// The 44-byte header and the first frames, with the data and RIFF sizes made to match.
+Bytes firstFramesOf(const Bytes& wave, uint32_t frames) {
+    constexpr size_t headerBytes = 44;
+    const uint32_t blockAlign = wave.at(32) | wave.at(33) << 8;
+    const uint32_t dataBytes = frames * blockAlign;
+    Bytes cut(wave.begin(), wave.begin() + headerBytes + dataBytes);
+    put32(cut, 40, dataBytes);
+    put32(cut, 4, static_cast<uint32_t>(cut.size() - 8));
+    return cut;
+}
+
+// Seeds of the high-score target: the score as 4 bytes, then the entry texts.
+Bytes tableSeed(uint32_t score, const std::string& lines) {
+    Bytes seed(4);
+    put32(seed, 0, score);
+    seed.insert(seed.end(), lines.begin(), lines.end());
+    return seed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <assets folder> <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    const fs::path assets = argv[1];
+    const fs::path corpus = argv[2];
+
+    const fs::path bitmaps = corpus / "fuzz_bitmap";
+    fs::create_directories(bitmaps);
+    for (const char* name :
+         {"d0.bmp", "d1.bmp", "d2.bmp", "dead.bmp", "en0.bmp", "hpack.bmp", "ply.bmp"}) {
+        writeFile(bitmaps / name, readFile(assets / name));
+    }
+    writeFile(bitmaps / "road-4-rows.bmp", bottomRowsOf(readFile(assets / "road.bmp"), 4));
+    writeFile(bitmaps / "Govr-3-rows.bmp", bottomRowsOf(readFile(assets / "Govr.bmp"), 3));
+
+    const fs::path waves = corpus / "fuzz_wave";
+    fs::create_directories(waves);
+    for (const char* name : {"crash", "explode", "fire", "fire2", "music"}) {
+        writeFile(waves / (std::string(name) + "-300-frames.wav"),
+                  firstFramesOf(readFile(assets / (std::string(name) + ".wav")), 300));
+    }
+
+    const fs::path tables = corpus / "fuzz_high_scores";
+    fs::create_directories(tables);
+    writeFile(tables / "two-records-and-a-name", tableSeed(600, "0300 -->ANN\n0500 -->BOB\nCAROL"));
+    writeFile(tables / "error-texts", tableSeed(2500, "REG_KEY_INVALID\nREG_KEY_NOT_EXIST\n"));
+    writeFile(tables / "count-at-the-limit", tableSeed(100, "2147483647"));
+    writeFile(tables / "negative-count-and-spaces", tableSeed(1, "-5\n   +0042 -->X"));
+    writeFile(tables / "score-beyond-the-signed-range", tableSeed(4294967295u, "12300 -->NONAME"));
+    return 0;
+}
