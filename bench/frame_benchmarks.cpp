@@ -1,0 +1,149 @@
+// The frame of a normal tick and of a finished game, drawn by our renderer, by SDL2's
+// software surfaces, and the memory traffic no drawing of it can avoid.
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "bench/benchmarks.h"
+#include "bench/game_position.h"
+#include "bench/measure.h"
+#include "bench/sdl_frame.h"
+#include "bench/summary.h"
+#include "game/game_state.h"
+#include "game/tick.h"
+#include "video/image.h"
+
+namespace tarblaze {
+
+namespace {
+
+constexpr double shortestTickSeconds = 0.005;
+const std::string limitName = "frame/limit: memset + memcpy";
+
+// Clearing every pixel, then copying the road's visible rows: the bytes each frame must
+// write and read at the least.
+void frameLimit(benchmark::State& state) {
+    const DrawList& calls = normalPosition().calls;
+    uint32_t* const target = frameBufferPixels();
+    measure(state, [&] {
+        std::memset(target, 0, size_t{frameWidth} * frameHeight * sizeof(uint32_t));
+        for (const DrawCall& road : {calls[0], calls[1]}) {
+            const auto top = static_cast<int32_t>(road.y);
+            const int32_t first = std::max(top, 0);
+            const int32_t end = std::min(top + road.image->height, frameHeight);
+            if (first < end) {
+                std::memcpy(target + first * frameWidth,
+                            road.image->pixels.data() + (first - top) * frameWidth,
+                            size_t{frameWidth} * (end - first) * sizeof(uint32_t));
+            }
+        }
+    });
+}
+
+void normalFrame(benchmark::State& state) {
+    const DrawList& calls = normalPosition().calls;
+    measure(state, [&] { drawWithRenderer(calls); });
+}
+
+// The real tick of a finished game: clear, the scrolling road, the game-over picture.
+void gameOverFrame(benchmark::State& state) {
+    restoreNormalPosition();
+    gameOver = true;
+    scoreHandedOff = true;
+    measure(state, [] { gameTick(); });
+    restoreNormalPosition();
+}
+
+// The whole normal tick, game step included, run again and again from the same position.
+void normalTick(benchmark::State& state) {
+    measure(state, [] {
+        restoreNormalPosition();
+        gameTick();
+    });
+    restoreNormalPosition();
+}
+
+SdlFrame& sdlNormalFrame() {
+    static SdlFrame frame(normalPosition().calls);
+    return frame;
+}
+
+SdlFrame& sdlGameOverFrame() {
+    static SdlFrame frame(gameOverCalls());
+    return frame;
+}
+
+struct SdlWay {
+    const char* name;
+    SdlFrame::Blit blit;
+    SdlFrame::Clear clear;
+};
+constexpr SdlWay sdlWays[] = {
+    {"SDL2 keyed blit, SDL fill", SdlFrame::Blit::keyed, SdlFrame::Clear::sdlFill},
+    {"SDL2 keyed blit, memset", SdlFrame::Blit::keyed, SdlFrame::Clear::memsetToZero},
+    {"SDL2 RLE blit, SDL fill", SdlFrame::Blit::runLengthEncoded, SdlFrame::Clear::sdlFill},
+    {"SDL2 RLE blit, memset", SdlFrame::Blit::runLengthEncoded, SdlFrame::Clear::memsetToZero},
+};
+
+// The peer draws the frame our renderer draws: the same pixels, all 32 bits of them
+// unless its clear is a memset, which leaves a different top byte where nothing covers.
+bool sameFrame(SdlFrame& sdl, const SdlWay& way, const DrawList& calls) {
+    drawWithRenderer(calls);
+    sdl.draw(way.blit, way.clear);
+    return differingPixels(sdl.pixels(), frameBufferPixels(),
+                           way.clear == SdlFrame::Clear::memsetToZero) == 0;
+}
+
+void sdlFrame(benchmark::State& state, SdlFrame& (*frame)(), const DrawList& calls,
+              const SdlWay& way) {
+    SdlFrame& sdl = frame();
+    if (!sameFrame(sdl, way, calls)) {
+        state.SkipWithError("SDL2 draws a different frame");
+        return;
+    }
+    measure(state, [&] { sdl.draw(way.blit, way.clear); });
+}
+
+}  // namespace
+
+void registerFrameBenchmarks() {
+    benchmark::RegisterBenchmark(limitName.c_str(), frameLimit);
+    benchmark::RegisterBenchmark("frame/normal tick/tarblaze", normalFrame);
+    benchmark::RegisterBenchmark("frame/game over/tarblaze", gameOverFrame);
+    benchmark::RegisterBenchmark("tick/normal/tarblaze", normalTick);
+
+    Figure normal{"normal-tick frame", "frame/normal tick/tarblaze",
+                  limitName,           shortestTickSeconds,
+                  "5 ms tick",         {},
+                  {1.5, 2.0, 0, true}};
+    Figure gameOver{"game-over frame (the real tick)",
+                    "frame/game over/tarblaze",
+                    limitName,
+                    shortestTickSeconds,
+                    "5 ms tick",
+                    {},
+                    {1.5, 2.0, 0, true}};
+    for (const SdlWay& way : sdlWays) {
+        normal.peers.push_back(std::string("frame/normal tick/") + way.name);
+        benchmark::RegisterBenchmark(normal.peers.back().c_str(), [&way](benchmark::State& s) {
+            sdlFrame(s, sdlNormalFrame, normalPosition().calls, way);
+        });
+        gameOver.peers.push_back(std::string("frame/game over/") + way.name);
+        benchmark::RegisterBenchmark(gameOver.peers.back().c_str(), [&way](benchmark::State& s) {
+            sdlFrame(s, sdlGameOverFrame, gameOverCalls(), way);
+        });
+    }
+    addFigure(normal);
+    addFigure(gameOver);
+    addFigure({"normal tick: game step and frame",
+               "tick/normal/tarblaze",
+               limitName,
+               shortestTickSeconds,
+               "5 ms tick",
+               {},
+               {0, 0, 0, true}});
+}
+
+}  // namespace tarblaze

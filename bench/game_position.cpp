@@ -1,0 +1,302 @@
+#include "bench/game_position.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/allocation_counter.h"
+#include "bench/data_folder.h"
+#include "game/explosions.h"
+#include "game/game_state.h"
+#include "game/new_game.h"
+#include "game/platform.h"
+#include "game/random.h"
+#include "game/tick.h"
+
+namespace tarblaze {
+
+namespace {
+
+constexpr uint32_t enemyShotColour = 0xFF000000;
+constexpr int32_t explosionLastAge = 16;
+constexpr int32_t ticksPerExplosionFrame = 5;
+constexpr uint32_t lastSeed = 64;
+constexpr int32_t ticksPerSeed = 20000;
+
+// Holds fire and steers the shot's column under the lowest driving enemy.
+class Pilot final : public Platform {
+  public:
+    bool isKeyHeld(Key key) override {
+        const int32_t target = lowestEnemyColumn();
+        const int32_t column = player.x + 14;
+        switch (key) {
+            case Key::Left:
+                return target < column - 2;
+            case Key::Right:
+                return target > column + 2;
+            case Key::Space:
+                return true;
+            default:
+                return false;
+        }
+    }
+    bool isGameWindowActive() override { return true; }
+    void showLives(int32_t) override {}
+    void showHealth(int32_t) override {}
+    void showScore(uint32_t) override {}
+    void restartTimer(int32_t) override {}
+    void playFireSound() override {}
+    void playFire2Sound() override {}
+    void playCrashSound() override {}
+    void playExplodeSound() override {}
+    void startSoundOutput() override {}
+    void recordHighScore(uint32_t) override {}
+    void startInfoPanel() override {}
+
+  private:
+    static int32_t lowestEnemyColumn() {
+        const Actor* lowest = nullptr;
+        for (const Actor& enemy : enemies) {
+            if (enemy.state == ActorState::normal && (lowest == nullptr || enemy.y > lowest->y)) {
+                lowest = &enemy;
+            }
+        }
+        return lowest != nullptr ? lowest->x + lowest->width / 2 : player.x + 14;
+    }
+};
+
+Pilot pilot;
+
+// Everything about an Actor but its picture, which the restored tick does not change.
+struct ActorFields {
+    int32_t x, y;
+    int8_t stepX, stepY, height, width;
+    int32_t shotX, shotY;
+    uint8_t shotActive, state;
+    int32_t counter;
+
+    static ActorFields of(const Actor& a) {
+        return {a.x,     a.y,     a.stepX,      a.stepY, a.height, a.width,
+                a.shotX, a.shotY, a.shotActive, a.state, a.counter};
+    }
+    void restore(Actor& a) const {
+        a.x = x, a.y = y, a.stepX = stepX, a.stepY = stepY, a.height = height, a.width = width;
+        a.shotX = shotX, a.shotY = shotY, a.shotActive = shotActive, a.state = state;
+        a.counter = counter;
+    }
+};
+
+// The road pieces come last.
+constexpr size_t roadActorsFrom = 5;
+std::array<Actor*, 7> movingActors() {
+    return {&player,     &enemies[0],    &enemies[1],   &enemies[2],
+            &healthPack, &roadPieces[0], &roadPieces[1]};
+}
+
+struct Snapshot {
+    std::array<ActorFields, 7> actors;
+    std::array<Explosion, explosionCapacity> explosionList;
+    int32_t explosionsInList, livesLeft, healthLeft, tickPeriod;
+    uint32_t killCount;
+
+    static Snapshot take() {
+        Snapshot s{};
+        const auto actors = movingActors();
+        for (size_t i = 0; i < actors.size(); ++i) {
+            s.actors[i] = ActorFields::of(*actors[i]);
+        }
+        s.explosionList = explosions;
+        s.explosionsInList = explosionCount;
+        s.livesLeft = lives;
+        s.healthLeft = health;
+        s.tickPeriod = tickInterval;
+        s.killCount = kills;
+        return s;
+    }
+    void restore() const {
+        const auto actors = movingActors();
+        for (size_t i = 0; i < actors.size(); ++i) {
+            this->actors[i].restore(*actors[i]);
+        }
+        explosions = explosionList;
+        explosionCount = explosionsInList;
+        lives = livesLeft;
+        health = healthLeft;
+        tickInterval = tickPeriod;
+        kills = killCount;
+        gameOver = won = scoreHandedOff = false;
+    }
+};
+
+Snapshot position;
+
+bool fullyVisible(const Actor& actor) {
+    return actor.x >= 0 && actor.y >= 0 && actor.x + actor.width <= frameWidth &&
+           actor.y + actor.height <= frameHeight;
+}
+
+const Actor& explosionFrame(int32_t age) {
+    return explosionFrames[std::min(age / ticksPerExplosionFrame, 2)];
+}
+
+int32_t drawnExplosions() {
+    return static_cast<int32_t>(
+        std::count_if(explosions.begin(), explosions.begin() + explosionCount,
+                      [](const Explosion& e) { return e.age >= 1 && e.age <= explosionLastAge; }));
+}
+
+int32_t enemyShotsInFlight() {
+    return static_cast<int32_t>(std::count_if(enemies.begin(), enemies.end(), [](const Actor& e) {
+        return e.shotActive == 1 && e.shotY <= frameHeight;
+    }));
+}
+
+int32_t enemiesDriving() {
+    return static_cast<int32_t>(std::count_if(enemies.begin(), enemies.end(), [](const Actor& e) {
+        return e.state == ActorState::normal && fullyVisible(e);
+    }));
+}
+
+// Has the tick just drawn every kind of object, all of it inside the frame? An explosion
+// comes from an enemy just wrecked, so at most two enemies can be driving beside it; the
+// wreck is drawn too, as its all-transparent picture.
+bool showsEverything() {
+    return healthPack.state == ActorState::onRoad && fullyVisible(healthPack) &&
+           enemiesDriving() == enemyCount - 1 && player.shotActive == 1 &&
+           enemyShotsInFlight() > 0 && drawnExplosions() > 0;
+}
+
+// The calls of the tick that led to the current state, in its drawing order.
+DrawList normalCalls(uint32_t playerShotColour) {
+    DrawList calls;
+    for (const Actor& piece : roadPieces) {
+        calls.push_back({piece.image.get(), 0.0f, static_cast<float>(piece.counter), 0});
+    }
+    if (healthPack.state == ActorState::onRoad) {
+        calls.push_back({healthPack.image.get(), static_cast<float>(healthPack.x),
+                         static_cast<float>(healthPack.y), 0});
+    }
+    calls.push_back(
+        {player.image.get(), static_cast<float>(player.x), static_cast<float>(player.y), 0});
+    for (const Actor& enemy : enemies) {
+        calls.push_back(
+            {enemy.image.get(), static_cast<float>(enemy.x), static_cast<float>(enemy.y), 0});
+    }
+    for (const Actor& enemy : enemies) {
+        if (enemy.shotActive == 1) {
+            calls.push_back({nullptr, static_cast<float>(enemy.shotX),
+                             static_cast<float>(enemy.shotY), enemyShotColour});
+        }
+    }
+    if (player.shotActive == 1) {
+        calls.push_back({nullptr, static_cast<float>(player.shotX),
+                         static_cast<float>(player.shotY), playerShotColour});
+    }
+    for (int32_t i = 0; i < explosionCount; ++i) {
+        const Explosion& e = explosions[i];
+        if (e.age >= 1 && e.age <= explosionLastAge) {
+            const Actor& frame = explosionFrame(e.age);
+            calls.push_back({frame.image.get(), static_cast<float>(e.x - frame.width / 2.0),
+                             static_cast<float>(e.y - frame.height / 2.0), 0});
+        }
+    }
+    return calls;
+}
+
+std::vector<uint32_t> currentFrame() {
+    const uint32_t* pixels = frameBufferPixels();
+    return {pixels, pixels + frameWidth * frameHeight};
+}
+
+GamePosition findPosition() {
+    prepareDataFolder();
+    setupFrameBuffer(frameWidth, frameHeight);
+    setPlatform(&pilot);
+    loadExplosionFrames();
+    for (uint32_t seed = 1; seed <= lastSeed; ++seed) {
+        seedRandom(seed);
+        runNewGameSequence();
+        for (int32_t tick = 1; tick <= ticksPerSeed; ++tick) {
+            if (gameOver || won) {
+                runNewGameSequence();
+            }
+            gameTick();
+            if (!showsEverything()) {
+                continue;
+            }
+            const std::vector<uint32_t> frame = currentFrame();
+            // The shot's centre pixel shows its colour, unless an explosion covers it; then
+            // the replay below differs and the search goes on.
+            const uint32_t shotColour = frame[player.shotY * frameWidth + player.shotX];
+            DrawList calls = normalCalls(shotColour);
+            drawWithRenderer(calls);
+            if (differingPixels(frameBufferPixels(), frame.data(), false) != 0) {
+                continue;
+            }
+            const Snapshot here = Snapshot::take();
+            const uint64_t allocationsBefore = allocationCount();
+            gameTick();
+            const bool loadsNoPicture = allocationCount() == allocationsBefore;
+            here.restore();
+            if (!loadsNoPicture) {
+                continue;
+            }
+            position = here;
+            drawWithRenderer(calls);
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "seed %u, tick %d: road, health pack, player, 2 enemies and a "
+                          "wreck, %d enemy shot(s), the player's shot, %d explosion(s)",
+                          seed, tick, enemyShotsInFlight(), drawnExplosions());
+            return {std::move(calls), frame, text};
+        }
+    }
+    std::fprintf(stderr, "no game position shows every kind of object\n");
+    std::exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+const GamePosition& normalPosition() {
+    static const GamePosition found = findPosition();
+    return found;
+}
+
+void restoreNormalPosition() {
+    normalPosition();
+    position.restore();
+}
+
+DrawList gameOverCalls() {
+    normalPosition();
+    DrawList calls;
+    for (size_t i = 0; i < roadPieces.size(); ++i) {
+        const int32_t top = position.actors[roadActorsFrom + i].counter;
+        calls.push_back({roadPieces[i].image.get(), 0.0f, static_cast<float>(top), 0});
+    }
+    calls.push_back({gameOverScreen.image.get(), 0.0f, 0.0f, 0});
+    return calls;
+}
+
+void drawWithRenderer(const DrawList& calls) {
+    clearFrameBuffer();
+    for (const DrawCall& call : calls) {
+        if (call.image != nullptr) {
+            drawImage(call.image, call.x, call.y);
+        } else {
+            fillCircle(call.x, call.y, 2.0f, call.colour);
+        }
+    }
+}
+
+int64_t differingPixels(const uint32_t* a, const uint32_t* b, bool colourOnly) {
+    const uint32_t mask = colourOnly ? 0x00FFFFFF : 0xFFFFFFFF;
+    int64_t count = 0;
+    for (int32_t i = 0; i < frameWidth * frameHeight; ++i) {
+        count += ((a[i] ^ b[i]) & mask) != 0;
+    }
+    return count;
+}
+
+}  // namespace tarblaze

@@ -1,0 +1,50 @@
+#pragma once
+// A real position of the game, reached by playing it with the real game core, and the
+// drawing calls that its tick makes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "video/renderer.h"
+
+namespace tarblaze {
+
+inline constexpr int32_t frameWidth = 256;
+inline constexpr int32_t frameHeight = 512;
+
+// One drawing call of a tick: an image at (x, y), or a shot's disc when image is null.
+struct DrawCall {
+    const Image* image;
+    float x;
+    float y;
+    uint32_t colour;
+};
+using DrawList = std::vector<DrawCall>;
+
+// The first call plays games from fixed seeds, steering at the lowest enemy and firing
+// all the time, until a normal tick has drawn the road, the health pack, the player, two
+// driving enemies and the wreck of the third, an enemy's shot, the player's shot and an
+// explosion, and the next tick would load no picture. The game is left in that position, its frame
+// in the FrameBuffer.
+struct GamePosition {
+    DrawList calls;  // of the tick that drew the frame, in its order
+    std::vector<uint32_t> frame;
+    std::string description;  // where it was found and what it shows
+};
+const GamePosition& normalPosition();
+
+// Puts every Actor, explosion and counter back where normalPosition left them, so the
+// next gameTick runs the same step again (with fresh random rolls).
+void restoreNormalPosition();
+
+// The calls of a game-over frame with the road where normalPosition found it.
+DrawList gameOverCalls();
+
+// Clears the FrameBuffer and makes the calls with the renderer.
+void drawWithRenderer(const DrawList& calls);
+
+// How many frames' pixels differ, over the low 24 bits only when colourOnly.
+int64_t differingPixels(const uint32_t* a, const uint32_t* b, bool colourOnly);
+
+}  // namespace tarblaze

@@ -1,0 +1,21 @@
+// Runs every benchmark, then prints each figure against its limit, its budget and its
+// peer. The exit code is 0 only when every goal of the figures that ran is met.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/benchmarks.h"
+#include "bench/summary.h"
+
+int main(int argc, char** argv) {
+    tarblaze::registerFrameBenchmarks();
+    tarblaze::registerMixerBenchmarks();
+    tarblaze::registerLoadBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    tarblaze::CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return tarblaze::printSummary(reporter) ? 0 : 1;
+}
