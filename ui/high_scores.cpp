@@ -40,7 +40,7 @@ int32_t entriesToRead(int32_t count) {
 }
 
 int32_t nextEntryNumber(int32_t count) {
-    return count == std::numeric_limits<int32_t>::max() ? count : count + 1;
+    return count == std::numeric_limits<int32_t>::max() ? count : std::max(count, 0) + 1;
 }
 
 bool qualifiesForHighScores(uint32_t score, std::span<const std::string> entries) {

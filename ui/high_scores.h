@@ -39,7 +39,9 @@ int32_t readNumber(std::string_view text);
 int32_t entriesToRead(int32_t count);
 
 // The number of the entry that a new record gets, and the count stored with it.
-// Saturates instead of overflowing, so a count at the 32-bit limit stays there.
+// A count below 0 is damaged like one that is not a number, so the record becomes V1
+// where the list shows it. Saturates instead of overflowing, so a count at the 32-bit
+// limit stays there.
 int32_t nextEntryNumber(int32_t count);
 
 // True when the score beats every entry; an entry that holds no number counts as 0.
