@@ -21,14 +21,17 @@ namespace {
 
 constexpr double shortestTickSeconds = 0.005;
 const std::string limitName = "frame/limit: memset + memcpy";
+const std::string copyLimitName = "frame/limit: memcpy alone";
 
-// Clearing every pixel, then copying the road's visible rows: the bytes each frame must
-// write and read at the least.
-void frameLimit(benchmark::State& state) {
+// Copying the road's visible rows, after clearing every pixel or not: the bytes each frame
+// must write and read at the least, and what is left once no clear is written.
+void frameLimit(benchmark::State& state, bool clear) {
     const DrawList& calls = normalPosition().calls;
     uint32_t* const target = frameBufferPixels();
     measure(state, [&] {
-        std::memset(target, 0, size_t{frameWidth} * frameHeight * sizeof(uint32_t));
+        if (clear) {
+            std::memset(target, 0, size_t{frameWidth} * frameHeight * sizeof(uint32_t));
+        }
         for (const DrawCall& road : {calls[0], calls[1]}) {
             const auto top = static_cast<int32_t>(road.y);
             const int32_t first = std::max(top, 0);
@@ -109,22 +112,23 @@ void sdlFrame(benchmark::State& state, SdlFrame& (*frame)(), const DrawList& cal
 }  // namespace
 
 void registerFrameBenchmarks() {
-    benchmark::RegisterBenchmark(limitName.c_str(), frameLimit);
+    benchmark::RegisterBenchmark(limitName.c_str(), frameLimit, true);
+    benchmark::RegisterBenchmark(copyLimitName.c_str(), frameLimit, false);
     benchmark::RegisterBenchmark("frame/normal tick/tarblaze", normalFrame);
     benchmark::RegisterBenchmark("frame/game over/tarblaze", gameOverFrame);
     benchmark::RegisterBenchmark("tick/normal/tarblaze", normalTick);
 
-    Figure normal{"normal-tick frame", "frame/normal tick/tarblaze",
-                  limitName,           shortestTickSeconds,
-                  "5 ms tick",         {},
-                  {1.5, 2.0, 0, true}};
-    Figure gameOver{"game-over frame (the real tick)",
-                    "frame/game over/tarblaze",
-                    limitName,
-                    shortestTickSeconds,
-                    "5 ms tick",
-                    {},
-                    {1.5, 2.0, 0, true}};
+    const Goals frameGoals{
+        .atMostTimesFloor = 1.5, .atLeastTimesPeerSpeed = 2.0, .allocationFree = true};
+    Figure normal{.label = "normal-tick frame",
+                  .measured = "frame/normal tick/tarblaze",
+                  .floors = {limitName, copyLimitName},
+                  .budgetSeconds = shortestTickSeconds,
+                  .budgetLabel = "5 ms tick",
+                  .goals = frameGoals};
+    Figure gameOver = normal;
+    gameOver.label = "game-over frame (the real tick)";
+    gameOver.measured = "frame/game over/tarblaze";
     for (const SdlWay& way : sdlWays) {
         normal.peers.push_back(std::string("frame/normal tick/") + way.name);
         benchmark::RegisterBenchmark(normal.peers.back().c_str(), [&way](benchmark::State& s) {
@@ -137,13 +141,13 @@ void registerFrameBenchmarks() {
     }
     addFigure(normal);
     addFigure(gameOver);
-    addFigure({"normal tick: game step and frame",
-               "tick/normal/tarblaze",
-               limitName,
-               shortestTickSeconds,
-               "5 ms tick",
-               {},
-               {0, 0, 0, true}});
+    Figure tick = normal;
+    tick.label = "normal tick: game step and frame";
+    tick.measured = "tick/normal/tarblaze";
+    tick.peers.clear();
+    tick.goals = {.allocationFree = true};
+    addFigure(tick);
+    ;
 }
 
 }  // namespace tarblaze

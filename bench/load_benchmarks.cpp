@@ -106,18 +106,19 @@ void registerLoadBenchmarks() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(limit.c_str(), writeConverted, files)
             ->Unit(benchmark::kMillisecond);
-        addFigure({std::string("wave conversion: ") + name, ours, limit, 0, "", {}, {}});
+        addFigure({.label = std::string("wave conversion: ") + name,
+                   .measured = ours,
+                   .floors = {limit}});
     }
     benchmark::RegisterBenchmark("start-up/tarblaze", startUp)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("start-up/limit: stdio", startUpLimit)
         ->Unit(benchmark::kMillisecond);
-    addFigure({"native start-up: files, pictures, waves",
-               "start-up/tarblaze",
-               "start-up/limit: stdio",
-               startUpBudgetSeconds,
-               "150 ms",
-               {},
-               {0, 0, 1, false}});
+    addFigure({.label = "native start-up: files, pictures, waves",
+               .measured = "start-up/tarblaze",
+               .floors = {"start-up/limit: stdio"},
+               .budgetSeconds = startUpBudgetSeconds,
+               .budgetLabel = "150 ms",
+               .goals = {.atLeastTimesBudget = 1}});
 }
 
 }  // namespace tarblaze

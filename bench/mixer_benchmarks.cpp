@@ -107,13 +107,15 @@ void registerMixerBenchmarks() {
         benchmark::RegisterBenchmark(ours.c_str(), [&mix](benchmark::State& s) { ourMix(s, mix); });
         benchmark::RegisterBenchmark(peer.c_str(), [&mix](benchmark::State& s) { sdlMix(s, mix); });
         const bool theGames = &mix == &mixes.back();
-        addFigure({"mix: " + mix.name,
-                   ours,
-                   "",
-                   bufferSeconds,
-                   "real time",
-                   {peer},
-                   theGames ? Goals{0, 1.0, 1000, true} : Goals{0, 0, 0, true}});
+        addFigure({.label = "mix: " + mix.name,
+                   .measured = ours,
+                   .budgetSeconds = bufferSeconds,
+                   .budgetLabel = "real time",
+                   .peers = {peer},
+                   .goals = theGames ? Goals{.atLeastTimesPeerSpeed = 1.0,
+                                             .atLeastTimesBudget = 1000,
+                                             .allocationFree = true}
+                                     : Goals{.allocationFree = true}});
     }
 }
 

@@ -39,6 +39,19 @@ std::string timeText(double seconds) {
     return text;
 }
 
+// "1.23x / 0.66x": the time over each of its limits.
+std::string ratiosText(double time, const std::vector<std::optional<double>>& floors) {
+    std::string text;
+    for (const std::optional<double>& floor : floors) {
+        char ratio[32] = "?";
+        if (floor) {
+            std::snprintf(ratio, sizeof ratio, "%.2fx", time / *floor);
+        }
+        text += (text.empty() ? "" : " / ") + std::string(ratio);
+    }
+    return text.empty() ? std::string(1, '-') : text;
+}
+
 class Verdict {
   public:
     void check(bool met, const char* format, double value) {
@@ -95,7 +108,7 @@ bool printSummary(const CollectingReporter& reporter) {
     };
 
     std::printf("\nTarblaze performance on %s\n", cpuModel().c_str());
-    std::printf("%-44s %10s %14s %22s %30s %7s  %s\n", "figure", "time", "vs its limit",
+    std::printf("%-44s %10s %14s %22s %30s %7s  %s\n", "figure", "time", "vs its limits",
                 "vs its budget", "vs its peer (fastest)", "allocs", "goals");
     bool allMet = true;
     for (const Figure& figure : figures()) {
@@ -112,19 +125,19 @@ bool printSummary(const CollectingReporter& reporter) {
             continue;
         }
 
-        std::string floorText = "-";
-        if (const std::optional<double> floor = seconds(figure.floor)) {
-            const double times = *time / *floor;
-            char text[32];
-            std::snprintf(text, sizeof text, "%.2fx", times);
-            floorText = text;
-            if (figure.goals.atMostTimesFloor > 0) {
-                verdict.check(times <= figure.goals.atMostTimesFloor, "<= %.1fx limit",
-                              figure.goals.atMostTimesFloor);
-            }
-        } else if (figure.goals.atMostTimesFloor > 0) {
-            verdict.fail("limit not measured");
+        std::vector<std::optional<double>> floors;
+        for (const std::string& floorName : figure.floors) {
+            floors.push_back(seconds(floorName));
         }
+        if (figure.goals.atMostTimesFloor > 0) {
+            if (!floors.empty() && floors.front()) {
+                verdict.check(*time / *floors.front() <= figure.goals.atMostTimesFloor,
+                              "<= %.1fx limit", figure.goals.atMostTimesFloor);
+            } else {
+                verdict.fail("limit not measured");
+            }
+        }
+        const std::string floorText = ratiosText(*time, floors);
 
         std::string budgetText = "-";
         if (figure.budgetSeconds > 0) {

@@ -1,7 +1,7 @@
 #pragma once
-// The figures the benchmarks exist for: each measured time as a ratio to its limit (the
-// physical floor of the same work, or the time it must fit in) and to its peer, with
-// the goals it is held to.
+// The figures the benchmarks exist for: each measured time as a ratio to its limits (the
+// physical floor of the same work), to its budget (the time it must fit in) and to its
+// peer, with the goals it is held to.
 
 #include <benchmark/benchmark.h>
 
@@ -22,13 +22,13 @@ struct Goals {
 };
 
 struct Figure {
-    std::string label;
-    std::string measured;            // benchmark name
-    std::string floor;               // benchmark name, or "" for none
-    double budgetSeconds = 0;        // 0 for none
-    std::string budgetLabel;         // what the budget is
-    std::vector<std::string> peers;  // benchmark names; the fastest counts
-    Goals goals;
+    std::string label{};
+    std::string measured{};             // benchmark name
+    std::vector<std::string> floors{};  // benchmark names; the goal is on the first
+    double budgetSeconds = 0;           // 0 for none
+    std::string budgetLabel{};          // what the budget is
+    std::vector<std::string> peers{};   // benchmark names; the fastest counts
+    Goals goals{};
 };
 
 void addFigure(Figure figure);
