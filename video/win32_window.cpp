@@ -83,10 +83,9 @@ LRESULT CALLBACK gameWindowProc(HWND window, UINT messageId, WPARAM wParam, LPAR
             if ((wParam & 0xFFF0) == SC_KEYMENU) {
                 return 0;
             }
-            return DefWindowProcA(window, messageId, wParam, lParam);
-        default:
-            return DefWindowProcA(window, messageId, wParam, lParam);
+            break;
     }
+    return DefWindowProcA(window, messageId, wParam, lParam);
 }
 
 // Whole seconds of the performance counter (of the tick count where there is none).

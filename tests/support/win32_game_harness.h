@@ -11,10 +11,10 @@
 //   HWND window = game.waitForGameWindow();
 //   ASSERT_NE(window, nullptr);
 //   ASSERT_TRUE(bringToFront(window));  // real input goes to the foreground window
-//   holdKey(VK_LEFT, 300);              // the game reads it through GetKeyState
+//   holdKey(VK_LEFT, milliseconds(300)); // the game reads it through GetKeyState
 //   Picture shot = captureClient(window);
 //   closeWindow(window);
-//   EXPECT_EQ(game.waitForExit(5000), std::optional<DWORD>(0));
+//   EXPECT_EQ(game.waitForExit(milliseconds(5000)), std::optional<DWORD>(0));
 //
 // Observed under Wine 8 with Xvfb and Managed=N (no window manager):
 // - BitBlt from GetDC(window) reads the client exactly as painted; PrintWindow with
