@@ -30,8 +30,12 @@ BITMAPV4HEADER frameHeader;
 UINT_PTR timerId = 0;
 MSG message;
 
-void CALLBACK gameTickProc(HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK gameTickProc(HWND window, UINT, UINT_PTR, DWORD) {
     gameTick();
+    // The name entry that a finished game opens runs its own message loop, where the
+    // game loop's idle repaint never comes; this keeps the end picture on the screen
+    // instead of the game's last moment.
+    InvalidateRect(window, nullptr, FALSE);
 }
 
 LRESULT onCreate(HWND window) {

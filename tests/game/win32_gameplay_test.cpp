@@ -186,12 +186,22 @@ TEST_F(GameplayTest, ReleasingAltResumesThePlay) {
     EXPECT_TRUE(waitUntil([&] { return pause.matchIn(capture(), 0, 0) < 0.5; }, seconds(2)));
 }
 
-// Nobody steers: the enemies' shots and rams take every life, and the game-over
-// picture stays over the scrolling road (the name entry may cover part of it).
-TEST_F(GameplayTest, IdlePlayerEndsUnderTheGameOverPicture) {
+// A player who never fires, driving from side to side, loses every life to the
+// enemies' shots and rams within a minute or so (standing still can take minutes),
+// and the game-over picture then stays over the scrolling road.
+TEST_F(GameplayTest, PlayerWhoNeverFiresEndsUnderTheGameOverPicture) {
     const Artwork gameOver = artwork("Govr.bmp");
     EXPECT_LT(gameOver.matchIn(capture(), 0, 0), 0.5);
-    EXPECT_TRUE(waitUntil([&] { return gameOver.matchIn(capture(), 0, 0) > 0.6; }, seconds(150)));
+    const auto showsGameOver = [&] { return gameOver.matchIn(capture(), 0, 0) > 0.6; };
+    bool ended = false;
+    for (int pass = 0; pass < 45 && !ended; ++pass) {
+        const WORD key = pass % 2 == 0 ? VK_RIGHT : VK_LEFT;
+        keyDown(key);
+        ended = waitUntil(showsGameOver, milliseconds(3300));  // one crossing of the road
+        keyUp(key);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(waitUntilSteady(showsGameOver, milliseconds(1000), seconds(3)));
 }
 
 }  // namespace
