@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "video/frame_buffer.h"
 #include "video/image.h"
 #include "video/pixel_ops.h"
 #include "video/pixel_position.h"
@@ -9,7 +10,7 @@
 namespace tarblaze {
 
 void drawImage(const Image* image, float x, float y) {
-    uint32_t* const target = frameBufferPixels();
+    uint32_t* const target = frameBufferTarget();
     if (image == nullptr || target == nullptr) {
         return;
     }
@@ -22,6 +23,21 @@ void drawImage(const Image* image, float x, float y) {
     const int64_t firstRow = std::max<int64_t>(0, -top);
     const int64_t endRow = std::min<int64_t>(image->height, frameBufferHeight() - top);
     if (firstColumn >= endColumn || firstRow >= endRow) {
+        return;
+    }
+    const bool coversWholeRows =
+        image->opaque && left + firstColumn == 0 && left + endColumn == targetWidth;
+    if (coversWholeRows) {
+        coverRows(top + firstRow, top + endRow);
+    } else {
+        settleRows(top + firstRow, top + endRow);
+    }
+    if (coversWholeRows && image->width == targetWidth) {
+        // The road: as wide as the FrameBuffer and without a transparent pixel, so its
+        // visible rows are one block in both.
+        std::memcpy(target + (top + firstRow) * targetWidth,
+                    image->pixels.data() + firstRow * image->width,
+                    static_cast<size_t>((endRow - firstRow) * targetWidth) * sizeof(uint32_t));
         return;
     }
     for (int64_t row = firstRow; row < endRow; ++row) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "video/frame_buffer.h"
 #include "video/pixel_ops.h"
 #include "video/pixel_position.h"
 #include "video/renderer.h"
@@ -8,7 +9,7 @@
 namespace tarblaze {
 
 void fillCircle(float x, float y, float radius, uint32_t colour) {
-    uint32_t* const target = frameBufferPixels();
+    uint32_t* const target = frameBufferTarget();
     if (!(radius > 0) || target == nullptr) {
         return;
     }
@@ -20,6 +21,7 @@ void fillCircle(float x, float y, float radius, uint32_t colour) {
     const auto rows = static_cast<int64_t>(reach);
     const int64_t firstRow = std::max<int64_t>(centreY - rows, 0);
     const int64_t lastRow = std::min<int64_t>(centreY + rows, frameBufferHeight() - 1);
+    settleRows(firstRow, lastRow + 1);
     // Pixel (dx, dy) from the centre is in the disc when dx * dx + dy * dy <= radius^2,
     // which for radius 2 gives the game's 13-pixel shot.
     for (int64_t row = firstRow; row <= lastRow; ++row) {

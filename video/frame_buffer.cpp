@@ -1,3 +1,6 @@
+#include "video/frame_buffer.h"
+
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -11,6 +14,8 @@ namespace {
 
 struct FrameBuffer {
     std::vector<uint32_t> pixels;
+    std::vector<uint8_t> waiting;  // per row: cleared, background not yet written
+    int64_t waitingRows = 0;
     int32_t width = 0;
     int32_t height = 0;
 };
@@ -25,13 +30,19 @@ void setupFrameBuffer(int32_t width, int32_t height) {
     }
     try {
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, backgroundColour);
-        frameBuffer = {std::move(pixels), width, height};
+        std::vector<uint8_t> waiting(height, 0);
+        frameBuffer = {std::move(pixels), std::move(waiting), 0, width, height};
     } catch (const std::bad_alloc&) {
         // The old FrameBuffer, if any, stays.
     }
 }
 
 uint32_t* frameBufferPixels() {
+    settleRows(0, frameBuffer.height);
+    return frameBufferTarget();
+}
+
+uint32_t* frameBufferTarget() {
     return frameBuffer.pixels.empty() ? nullptr : frameBuffer.pixels.data();
 }
 
@@ -44,7 +55,26 @@ int32_t frameBufferHeight() {
 }
 
 void clearFrameBuffer() {
-    fillPixels(frameBuffer.pixels.data(), frameBuffer.pixels.size(), backgroundColour);
+    std::fill(frameBuffer.waiting.begin(), frameBuffer.waiting.end(), uint8_t{1});
+    frameBuffer.waitingRows = frameBuffer.height;
+}
+
+void settleRows(int64_t first, int64_t end) {
+    for (int64_t row = first; row < end && frameBuffer.waitingRows > 0; ++row) {
+        if (frameBuffer.waiting[row] != 0) {
+            frameBuffer.waiting[row] = 0;
+            --frameBuffer.waitingRows;
+            fillPixels(frameBuffer.pixels.data() + row * frameBuffer.width, frameBuffer.width,
+                       backgroundColour);
+        }
+    }
+}
+
+void coverRows(int64_t first, int64_t end) {
+    for (int64_t row = first; row < end && frameBuffer.waitingRows > 0; ++row) {
+        frameBuffer.waitingRows -= frameBuffer.waiting[row];
+        frameBuffer.waiting[row] = 0;
+    }
 }
 
 }  // namespace tarblaze

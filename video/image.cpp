@@ -3,6 +3,8 @@
 #include <memory>
 #include <new>
 
+#include "video/frame_buffer.h"
+
 namespace tarblaze {
 
 namespace {
@@ -20,7 +22,7 @@ int32_t mostSpansInRow(int32_t width) {
 }  // namespace
 
 Image* createImage(int32_t width, int32_t height) {
-    if (frameBufferPixels() == nullptr || width < 1 || height < 1 || width > maxPictureSide ||
+    if (frameBufferTarget() == nullptr || width < 1 || height < 1 || width > maxPictureSide ||
         height > maxPictureSide) {
         return nullptr;
     }
@@ -43,6 +45,7 @@ void releaseImage(Image* image) {
 }
 
 void indexSpans(Image& image) {
+    image.opaque = true;
     for (int32_t row = 0; row < image.height; ++row) {
         const uint32_t* pixels = image.pixels.data() + static_cast<size_t>(row) * image.width;
         PixelSpan* spans = image.spans.data() + static_cast<size_t>(row) * image.spansPerRow;
@@ -67,6 +70,8 @@ void indexSpans(Image& image) {
             }
         }
         image.spanCounts[row] = count;
+        image.opaque = image.opaque && count == 1 && !spans[0].keyed && spans[0].begin == 0 &&
+                       spans[0].end == image.width;
     }
 }
 

@@ -28,6 +28,9 @@ struct Image {
     int32_t spansPerRow = 0;
     std::vector<PixelSpan> spans;
     std::vector<uint16_t> spanCounts;
+    // Every row is one plain span over the whole width: the picture has no transparent
+    // pixel.
+    bool opaque = false;
 
     std::span<const PixelSpan> rowSpans(int32_t row) const {
         return {spans.data() + static_cast<size_t>(row) * spansPerRow, spanCounts[row]};
