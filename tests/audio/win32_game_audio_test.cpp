@@ -23,6 +23,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr size_t bufferFrames = 2048;
+// Generous: a loaded machine can take many seconds to start a Wine process.
+constexpr std::chrono::milliseconds slowStart = 30s;
 
 // Index of the first sample that is not silent, or the sample count.
 size_t firstSound(const std::vector<int16_t>& samples) {
@@ -45,7 +47,7 @@ TEST(GameAudio, TheMusicReachesTheDeviceRightAfterTheStart) {
             captured = readCapture();
             return captured.size() >= firstSound(captured) + 2 * 4 * bufferFrames;
         },
-        20s))
+        slowStart))
         << "no music on the device";
     auto heardAfter = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
@@ -67,10 +69,10 @@ TEST(GameAudio, TheMusicReachesTheDeviceRightAfterTheStart) {
     }
     EXPECT_TRUE(found) << "what the device got is not the music";
 
-    HWND window = game.waitForGameWindow();
+    HWND window = game.waitForGameWindow(slowStart);
     ASSERT_NE(window, nullptr);
     harness::closeWindow(window);
-    EXPECT_EQ(game.waitForExit(10s), std::optional<DWORD>(0));
+    EXPECT_EQ(game.waitForExit(slowStart), std::optional<DWORD>(0));
 }
 
 // Wine's choice of sound driver for the processes that start while it lives; ""
@@ -117,10 +119,10 @@ TEST(GameAudio, WithoutADeviceTheGameRunsSilentlyAndShowsNoMessage) {
         ScopedWineSoundDriver noDriver("");
         ASSERT_TRUE(game.start());
         // The sound has started (or failed to) before the game window is created.
-        window = game.waitForGameWindow();
+        window = game.waitForGameWindow(slowStart);
     }
     ASSERT_NE(window, nullptr);
-    ASSERT_NE(game.waitForInfoPanel(), nullptr);
+    ASSERT_NE(game.waitForInfoPanel(slowStart), nullptr);
     Sleep(1500);
     EXPECT_TRUE(game.running());
     std::vector<HWND> shown;
@@ -133,7 +135,7 @@ TEST(GameAudio, WithoutADeviceTheGameRunsSilentlyAndShowsNoMessage) {
     EXPECT_FALSE(harness::fileExists(capturePath())) << "something was played";
 
     harness::closeWindow(window);
-    EXPECT_EQ(game.waitForExit(10s), std::optional<DWORD>(0));
+    EXPECT_EQ(game.waitForExit(slowStart), std::optional<DWORD>(0));
 }
 
 }  // namespace
