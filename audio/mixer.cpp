@@ -111,6 +111,8 @@ void Mixer::mixChunk(int16_t* out, size_t frames) {
             addSound<1>(sound, frames);
         }
     }
+    // Sums are whole numbers unless a volume other than 1 made them not; those are cut
+    // toward zero.
     for (size_t i = 0; i < samples; ++i) {
         out[i] = static_cast<int16_t>(std::clamp(sum_[i], -32768.0f, 32767.0f));
     }

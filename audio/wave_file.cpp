@@ -89,7 +89,7 @@ int16_t roundedShift(int32_t value, int shift) {
 
 std::vector<int16_t> convertWave(std::span<const uint8_t> file, OutputFormat format) {
     std::optional<PcmFormat> pcm = readPcmFormat(file);
-    if (!pcm) {
+    if (!pcm || format.rate <= 0 || (format.channels != 1 && format.channels != 2)) {
         return {};
     }
     uint64_t framesIn = pcm->data.size() / pcm->blockAlign;
