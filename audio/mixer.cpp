@@ -67,7 +67,11 @@ bool Mixer::play(int32_t wave, int32_t loops, float speed, float volume, float p
                              [](const Sound& s) { return s.passesLeft == 0 && !s.kept; });
     size_t slot = static_cast<size_t>(free - sounds_.begin());
     if (free == sounds_.end()) {
-        sounds_.push_back(sound);
+        try {
+            sounds_.push_back(sound);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     } else {
         *free = sound;
     }
