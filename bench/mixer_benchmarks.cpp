@@ -30,7 +30,8 @@ struct Mix {
 // count sounds at one speed, taking the game's five waves in turn.
 Mix sameSpeed(int count, float speed) {
     char name[48];
-    std::snprintf(name, sizeof name, "%d sounds at speed %.1f", count, speed);
+    std::snprintf(name, sizeof name, "%d sound%s at speed %.1f", count, count == 1 ? "" : "s",
+                  speed);
     Mix mix{name, {}};
     for (int i = 0; i < count; ++i) {
         mix.sounds.push_back({&convertedGameWaves()[i % std::size(gameWaves)], speed});

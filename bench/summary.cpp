@@ -143,7 +143,8 @@ bool printSummary(const CollectingReporter& reporter) {
         if (figure.budgetSeconds > 0) {
             const double times = figure.budgetSeconds / *time;
             char text[48];
-            std::snprintf(text, sizeof text, "%.0fx %s", times, figure.budgetLabel.c_str());
+            std::snprintf(text, sizeof text, times < 10 ? "%.1fx %s" : "%.0fx %s", times,
+                          figure.budgetLabel.c_str());
             budgetText = text;
             if (figure.goals.atLeastTimesBudget > 0) {
                 verdict.check(times >= figure.goals.atLeastTimesBudget, ">= %.0fx budget",
