@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "bench/benchmarks.h"
@@ -47,6 +46,7 @@ void frameLimit(benchmark::State& state, bool clear) {
 
 void normalFrame(benchmark::State& state) {
     const DrawList& calls = normalPosition().calls;
+    state.SetLabel(normalPosition().description);
     measure(state, [&] { drawWithRenderer(calls); });
 }
 

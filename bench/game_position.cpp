@@ -159,8 +159,9 @@ int32_t enemiesDriving() {
 }
 
 // Has the tick just drawn every kind of object, all of it inside the frame? An explosion
-// comes from an enemy just wrecked, so at most two enemies can be driving beside it; the
-// wreck is drawn too, as its all-transparent picture.
+// comes from an enemy just wrecked, so at most two enemies are in view beside it; the
+// third is drawn too, as its wreck's all-transparent picture or, newly spawned, above the
+// road.
 bool showsEverything() {
     return healthPack.state == ActorState::onRoad && fullyVisible(healthPack) &&
            enemiesDriving() == enemyCount - 1 && player.shotActive == 1 &&
@@ -246,10 +247,9 @@ GamePosition findPosition() {
             drawWithRenderer(calls);
             char text[160];
             std::snprintf(text, sizeof text,
-                          "seed %u, tick %d: road, health pack, player, 2 enemies and a "
-                          "wreck, %d enemy shot(s), the player's shot, %d explosion(s)",
-                          seed, tick, enemyShotsInFlight(), drawnExplosions());
-            return {std::move(calls), frame, text};
+                          "seed %u, tick %d: %d enemies in view, %d enemy shots, %d explosions",
+                          seed, tick, enemiesDriving(), enemyShotsInFlight(), drawnExplosions());
+            return {std::move(calls), text};
         }
     }
     std::fprintf(stderr, "no game position shows every kind of object\n");

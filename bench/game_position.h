@@ -23,13 +23,12 @@ struct DrawCall {
 using DrawList = std::vector<DrawCall>;
 
 // The first call plays games from fixed seeds, steering at the lowest enemy and firing
-// all the time, until a normal tick has drawn the road, the health pack, the player, two
-// driving enemies and the wreck of the third, an enemy's shot, the player's shot and an
-// explosion, and the next tick would load no picture. The game is left in that position, its frame
-// in the FrameBuffer.
+// all the time, until a normal tick has drawn the road, the health pack, the player, the
+// three enemies (two in view: the third was just shot), an enemy's shot, the player's
+// shot and an explosion, and the next tick would load no picture. The game is left in that
+// position, its frame in the FrameBuffer.
 struct GamePosition {
-    DrawList calls;  // of the tick that drew the frame, in its order
-    std::vector<uint32_t> frame;
+    DrawList calls;           // of the tick that drew the frame, in its order
     std::string description;  // where it was found and what it shows
 };
 const GamePosition& normalPosition();

@@ -1,9 +1,10 @@
 // Load time: converting the game's waves, and the whole native start-up path from the
 // embedded files to pictures and waves in memory.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <iterator>
 #include <string>
 #include <vector>
 
