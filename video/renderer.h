@@ -21,7 +21,8 @@ struct Image;  // opaque to the game
 // Creates the FrameBuffer (every pixel backgroundColour); a size below 1 or above
 // maxPictureSide creates nothing. A second call replaces the first FrameBuffer.
 void setupFrameBuffer(int32_t width, int32_t height);
-// Address of pixel (0, 0), or null while there is no FrameBuffer.
+// Address of pixel (0, 0), or null while there is no FrameBuffer. A clear writes its
+// background lazily and this call completes it, so a reader calls it after the drawing.
 uint32_t* frameBufferPixels();
 int32_t frameBufferWidth();
 int32_t frameBufferHeight();

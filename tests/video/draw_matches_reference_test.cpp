@@ -106,5 +106,62 @@ TEST(DrawMatchesReferenceTest, RandomPicturesAtEveryClippingCase) {
     }
 }
 
+// A clear leaves rows waiting for the background until a drawing needs them; whatever
+// is drawn after it, the frame must equal one cleared pixel by pixel first.
+TEST(DrawMatchesReferenceTest, DrawingsAfterAClearSeeTheBackgroundEverywhere) {
+    std::mt19937 random(20240602);
+    std::uniform_int_distribution<uint32_t> anyValue;
+    setupFrameBuffer(frameWidth, frameHeight);
+    const std::vector<uint32_t> opaqueBand(frameWidth * 9, 0x123456);
+    const OwnedImage band(createImage(frameWidth, 9));
+    ASSERT_TRUE(decodeBitmap(test::bitmapBytes(frameWidth, 9, 32, opaqueBand), band.get()));
+    const OwnedImage sprite(createImage(20, 12));
+    ASSERT_TRUE(
+        decodeBitmap(test::bitmapBytes(20, 12, 32, randomPicture(random, 20, 12)), sprite.get()));
+
+    struct Drawing {
+        const char* what;
+        const Image* image;  // null: a disc
+        float x, y;
+    };
+    const Drawing drawings[][3] = {
+        {{"band over the top edge", band.get(), 0, -4}, {"disc on a waiting row", nullptr, 30, 20}},
+        {{"band over the bottom edge", band.get(), 0, frameHeight - 5},
+         {"sprite across the band", sprite.get(), 10, frameHeight - 10}},
+        {{"band shifted right", band.get(), 3, 10}, {"disc on the band's edge", nullptr, 1, 10}},
+        {{"sprite alone", sprite.get(), -5, 30}, {"band over it", band.get(), 0, 33}},
+        {{"disc over the top", nullptr, 8, 0},
+         {"band inside", band.get(), 0, 20},
+         {"sprite over the bottom-right", sprite.get(), frameWidth - 8, frameHeight - 6}},
+    };
+    std::vector<uint32_t> leftOver(frameWidth * frameHeight);
+    const std::vector<uint32_t> cleared(frameWidth * frameHeight, backgroundColour);
+    for (const auto& sequence : drawings) {
+        const auto drawAll = [&](auto draw) {
+            for (const Drawing& drawing : sequence) {
+                if (drawing.what == nullptr) {
+                    break;
+                }
+                if (drawing.image == nullptr) {
+                    fillCircle(drawing.x, drawing.y, 2.0f, 0xFFABCDEF);
+                } else {
+                    draw(drawing.image, drawing.x, drawing.y);
+                }
+            }
+        };
+        for (uint32_t& pixel : leftOver) {
+            pixel = anyValue(random);
+        }
+        test::fillFrame(leftOver);
+        clearFrameBuffer();
+        drawAll(drawImage);
+        const std::vector<uint32_t> fast = test::frame();
+
+        test::fillFrame(cleared);
+        drawAll(drawImageReference);
+        EXPECT_EQ(fast, test::frame()) << "after " << sequence[0].what;
+    }
+}
+
 }  // namespace
 }  // namespace tarblaze
