@@ -44,6 +44,8 @@ REGEDIT4
 REG
 wineboot -i >/dev/null 2>&1 || true
 wine regedit /S "$(winepath -w "$TARBLAZE_SESSION/settings.reg")" >/dev/null 2>&1 || true
-# Keeps the server up between tests (each start would cost seconds); it answers
-# non-zero when it hands over to the running server, which is fine.
+# Keeps one server up for the whole session, so that no test pays for a cold start.
+# wineboot's server would end soon after the first test, so wait for it to go first.
+wineserver -w
 wineserver -p || true
+wine cmd /c exit >/dev/null 2>&1 </dev/null || true
