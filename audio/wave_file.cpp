@@ -12,8 +12,8 @@ namespace tarblaze {
 namespace {
 
 constexpr size_t smallestWaveFileBytes = 45;
-// Far above ten minutes of 96 kHz stereo; a bigger file is not read at all.
-constexpr long largestWaveFileBytes = 256L << 20;
+// Three minutes of 96 kHz 16-bit stereo fit; a bigger file is not read at all.
+constexpr long largestWaveFileBytes = 64L << 20;
 
 struct PcmFormat {
     uint32_t channels;

@@ -16,7 +16,7 @@ struct OutputFormat {
 
 // The longest wave kept, in seconds of output: longer ones are refused like a missing
 // file, so a header that claims a huge length cannot exhaust memory.
-inline constexpr int64_t longestWaveSeconds = 600;
+inline constexpr int64_t longestWaveSeconds = 180;
 
 // The wave's samples at the output rate, interleaved in the output's channels and
 // halved (headroom for mixing). Empty when the file is not a wave the mixer accepts:

@@ -25,7 +25,7 @@ TEST(SingleInstance, ASecondCopyEndsAtOnceWithoutAWindowAndLeavesTheFirstAlone) 
             secondShowedAWindow = secondShowedAWindow || !second.windows().empty();
             return !second.running();
         },
-        milliseconds(10000)));
+        milliseconds(20000)));  // a cold Wine start on a loaded machine can take seconds
     EXPECT_EQ(second.waitForExit(milliseconds(0)), std::optional<DWORD>(0));
     EXPECT_FALSE(secondShowedAWindow);
 

@@ -162,12 +162,12 @@ TEST_P(RejectedEdit, GivesNoSamples) {
 INSTANTIATE_TEST_SUITE_P(WaveFile, RejectedEdit, testing::ValuesIn(rejectedEdits),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WaveFile, RefusesWavesLongerThanTenMinutesOfOutput) {
-    // At 100 Hz out, ten minutes are 60000 frames: 600 frames at 1 Hz fit, 601 do not.
-    std::vector<int16_t> tenMinutes(600, 8);
-    EXPECT_EQ(convertWave(waveBytes({.rate = 1}, tenMinutes), {100, 1}).size(), 60000u);
-    tenMinutes.push_back(8);
-    EXPECT_TRUE(convertWave(waveBytes({.rate = 1}, tenMinutes), {100, 1}).empty());
+TEST(WaveFile, RefusesWavesLongerThanThreeMinutesOfOutput) {
+    // At 100 Hz out, three minutes are 18000 frames: 180 frames at 1 Hz fit, 181 do not.
+    std::vector<int16_t> threeMinutes(180, 8);
+    EXPECT_EQ(convertWave(waveBytes({.rate = 1}, threeMinutes), {100, 1}).size(), 18000u);
+    threeMinutes.push_back(8);
+    EXPECT_TRUE(convertWave(waveBytes({.rate = 1}, threeMinutes), {100, 1}).empty());
 }
 
 TEST(WaveFile, LoadsFromDiskAndFailsQuietlyWithoutAFile) {
