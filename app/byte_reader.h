@@ -10,7 +10,7 @@
 namespace tarblaze {
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     size_t size() const { return bytes_.size(); }
@@ -44,7 +44,7 @@ public:
         return part;
     }
 
-private:
+  private:
     uint64_t read(size_t count) {
         if (count > remaining()) {
             overrun_ = true;
