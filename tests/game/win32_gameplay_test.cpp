@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "app/folders.h"
 #include "game/actor.h"
@@ -202,6 +204,113 @@ TEST_F(GameplayTest, PlayerWhoNeverFiresEndsUnderTheGameOverPicture) {
     }
     EXPECT_TRUE(ended);
     EXPECT_TRUE(waitUntilSteady(showsGameOver, milliseconds(1000), seconds(3)));
+}
+
+// The lowest enemy car on the road ahead of the player: the left end of the lowest
+// row, between the verges, with a run of brightly coloured pixels (the cars are red,
+// green and purple; the road is grey and white).
+struct Target {
+    int left = 0;
+    int bottom = 0;
+};
+
+bool isCarColour(uint32_t pixel) {
+    const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+    return std::max({red, green, blue}) - std::min({red, green, blue}) > 80;
+}
+
+std::optional<Target> lowestEnemy(const Picture& capture, int fromRow, int toRow) {
+    for (int y = toRow; y >= fromRow; --y) {
+        int run = 0;
+        for (int x = 10; x < capture.width - 10; ++x) {
+            run = isCarColour(capture.at(x, y)) ? run + 1 : 0;
+            if (run == 6) {
+                return Target{x - 5, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string panelScore(HWND panel) {
+    char text[32] = {};
+    GetDlgItemTextA(panel, 1006, text, sizeof text);
+    return text;
+}
+
+// The name entry dialog (it holds the name box 1302) among the game's windows.
+HWND nameEntry(GameCopy& game) {
+    for (HWND window : game.windows()) {
+        if (IsWindowVisible(window) && GetDlgItem(window, 1302) != nullptr) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Shoots an enemy down by aiming from the screen, then lets the enemies end the game:
+// the record asks for a name over the game-over picture, and is stored under it.
+TEST_F(GameplayTest, ARecordAsksForTheNameOverTheEndPictureAndIsStored) {
+    const Artwork car = artwork("ply.bmp");
+    const Artwork gameOver = artwork("Govr.bmp");
+    const HWND panel = game.waitForInfoPanel();
+    ASSERT_NE(panel, nullptr);
+
+    // An enemy that sees the shot in its column sidesteps to the left, so the shot
+    // goes up near its left edge while it is close enough to be reached in time.
+    WORD held = 0;
+    const auto hold = [&](WORD key) {
+        if (held != key) {
+            if (held != 0) {
+                keyUp(held);
+            }
+            if (key != 0) {
+                keyDown(key);
+            }
+            held = key;
+        }
+    };
+    const bool scored = waitUntil(
+        [&] {
+            const Picture frame = capture();
+            const std::optional<int> carX = car.findInRow(frame, playerRow);
+            const std::optional<Target> enemy = lowestEnemy(frame, 150, playerRow - 30);
+            if (carX && enemy) {
+                const int aim = enemy->left + 3 - 14;
+                if (*carX < aim - 1) {
+                    hold(VK_RIGHT);
+                } else if (*carX > aim + 1) {
+                    hold(VK_LEFT);
+                } else {
+                    hold(enemy->bottom > 250 ? VK_SPACE : 0);
+                }
+            }
+            return panelScore(panel) != "0";
+        },
+        seconds(120));
+    hold(0);
+    ASSERT_TRUE(scored) << "no enemy shot down";
+    const std::string score = panelScore(panel);
+
+    // Driving across the road without firing, the player soon loses every life.
+    HWND entry = nullptr;
+    for (int pass = 0; pass < 45 && entry == nullptr; ++pass) {
+        const WORD key = pass % 2 == 0 ? VK_RIGHT : VK_LEFT;
+        keyDown(key);
+        waitUntil([&] { return (entry = nameEntry(game)) != nullptr; }, milliseconds(3300));
+        keyUp(key);
+    }
+    ASSERT_NE(entry, nullptr) << "no name entry after the game";
+    EXPECT_TRUE(waitUntilSteady([&] { return gameOver.matchIn(capture(), 0, 0) > 0.6; },
+                                milliseconds(500), seconds(3)))
+        << "the game window does not show the end picture behind the name entry";
+
+    SetDlgItemTextA(entry, 1302, "ACE");
+    PostMessageA(entry, WM_COMMAND, MAKEWPARAM(1303, 0), 0);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(entry); }, seconds(3)));
+    const std::string padded = std::string(score.size() < 4 ? 4 - score.size() : 0, '0') + score;
+    EXPECT_EQ(gameRegistryText("V1"), std::optional<std::string>(padded + " -->ACE"));
+    EXPECT_EQ(gameRegistryText(""), std::optional<std::string>("1"));
 }
 
 }  // namespace
