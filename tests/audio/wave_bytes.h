@@ -7,7 +7,7 @@
 
 namespace tarblaze {
 
-struct WaveSpec {
+struct WaveHeader {
     uint16_t tag = 1;
     uint16_t channels = 1;
     uint32_t rate = 22050;
@@ -30,9 +30,10 @@ inline constexpr size_t fmtSizeOffset = 16;
 inline constexpr size_t dataSizeOffset = 40;
 inline constexpr size_t headerBytes = 44;
 
-inline std::vector<uint8_t> waveBytes(const WaveSpec& spec, const std::vector<int16_t>& samples) {
+inline std::vector<uint8_t> waveBytes(const WaveHeader& header,
+                                      const std::vector<int16_t>& samples) {
     uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    uint16_t blockAlign = spec.blockAlign != 0 ? spec.blockAlign : spec.channels * 2;
+    uint16_t blockAlign = header.blockAlign != 0 ? header.blockAlign : header.channels * 2;
     std::vector<uint8_t> bytes(headerBytes + dataBytes);
     const char* tags = "RIFF....WAVEfmt ";
     for (int i = 0; i < 16; ++i) {
@@ -40,12 +41,12 @@ inline std::vector<uint8_t> waveBytes(const WaveSpec& spec, const std::vector<in
     }
     putU32(bytes, 4, 36 + dataBytes);
     putU32(bytes, fmtSizeOffset, 16);
-    putU16(bytes, 20, spec.tag);
-    putU16(bytes, 22, spec.channels);
-    putU32(bytes, 24, spec.rate);
-    putU32(bytes, 28, spec.rate * blockAlign);
+    putU16(bytes, 20, header.tag);
+    putU16(bytes, 22, header.channels);
+    putU32(bytes, 24, header.rate);
+    putU32(bytes, 28, header.rate * blockAlign);
     putU16(bytes, 32, blockAlign);
-    putU16(bytes, 34, spec.bits);
+    putU16(bytes, 34, header.bits);
     bytes[36] = 'd';
     bytes[37] = 'a';
     bytes[38] = 't';

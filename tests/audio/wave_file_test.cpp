@@ -17,7 +17,7 @@ constexpr OutputFormat mono48k{48000, 1};
 
 struct ConversionCase {
     const char* name;
-    WaveSpec spec;
+    WaveHeader header;
     std::vector<int16_t> input;
     OutputFormat format;
     std::vector<int16_t> expected;
@@ -68,7 +68,7 @@ class Conversion : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(Conversion, MatchesHandComputedSamples) {
     const ConversionCase& c = GetParam();
-    EXPECT_EQ(convertWave(waveBytes(c.spec, c.input), c.format), c.expected);
+    EXPECT_EQ(convertWave(waveBytes(c.header, c.input), c.format), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaveFile, Conversion, testing::ValuesIn(conversionCases),
