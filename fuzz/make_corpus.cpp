@@ -15,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/little_endian.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using tarblaze::test::getLe32;
+using tarblaze::test::putLe32;
 
 Bytes readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -39,34 +43,23 @@ void writeFile(const fs::path& path, const Bytes& bytes) {
     }
 }
 
-uint32_t get32(const Bytes& bytes, size_t offset) {
-    return bytes.at(offset) | bytes.at(offset + 1) << 8 | bytes.at(offset + 2) << 16 |
-           uint32_t{bytes.at(offset + 3)} << 24;
-}
-
-void put32(Bytes& bytes, size_t offset, uint32_t value) {
-    for (size_t i = 0; i < 4; ++i) {
-        bytes.at(offset + i) = static_cast<uint8_t>(value >> (8 * i));
-    }
-}
-
 // The picture's bottom rows only (rows are stored bottom-up), with its height, image
 // size and file size fields made to match; bytes past the rows are kept, as the road
 // has two.
 Bytes bottomRowsOf(const Bytes& bitmap, uint32_t rows) {
-    const uint32_t width = get32(bitmap, 18);
-    const uint32_t height = get32(bitmap, 22);
+    const uint32_t width = getLe32(bitmap, 18);
+    const uint32_t height = getLe32(bitmap, 22);
     const uint32_t bitsPerPixel = bitmap.at(28);
     const uint32_t stride = (width * bitsPerPixel / 8 + 3) / 4 * 4;
-    const uint32_t pixelOffset = get32(bitmap, 10);
-    const uint32_t imageSize = get32(bitmap, 34);
+    const uint32_t pixelOffset = getLe32(bitmap, 10);
+    const uint32_t imageSize = getLe32(bitmap, 34);
     const uint32_t beyondRows = imageSize - stride * height;
     const auto rowsEnd = bitmap.begin() + pixelOffset + stride * rows;
     Bytes cut(bitmap.begin(), rowsEnd);
     cut.insert(cut.end(), bitmap.end() - beyondRows, bitmap.end());
-    put32(cut, 22, rows);
-    put32(cut, 34, stride * rows + beyondRows);
-    put32(cut, 2, static_cast<uint32_t>(cut.size()));
+    putLe32(cut, 22, rows);
+    putLe32(cut, 34, stride * rows + beyondRows);
+    putLe32(cut, 2, static_cast<uint32_t>(cut.size()));
     return cut;
 }
 
@@ -76,15 +69,15 @@ Bytes firstFramesOf(const Bytes& wave, uint32_t frames) {
     const uint32_t blockAlign = wave.at(32) | wave.at(33) << 8;
     const uint32_t dataBytes = frames * blockAlign;
     Bytes cut(wave.begin(), wave.begin() + headerBytes + dataBytes);
-    put32(cut, 40, dataBytes);
-    put32(cut, 4, static_cast<uint32_t>(cut.size() - 8));
+    putLe32(cut, 40, dataBytes);
+    putLe32(cut, 4, static_cast<uint32_t>(cut.size() - 8));
     return cut;
 }
 
 // Seeds of the high-score target: the score as 4 bytes, then the entry texts.
 Bytes tableSeed(uint32_t score, const std::string& lines) {
     Bytes seed(4);
-    put32(seed, 0, score);
+    putLe32(seed, 0, score);
     seed.insert(seed.end(), lines.begin(), lines.end());
     return seed;
 }

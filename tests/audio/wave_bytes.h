@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/support/little_endian.h"
+
 namespace tarblaze {
 
 struct WaveHeader {
@@ -15,15 +17,8 @@ struct WaveHeader {
     uint16_t blockAlign = 0;  // 0: channels * 2
 };
 
-inline void putU16(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
-    bytes[offset] = static_cast<uint8_t>(value);
-    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-inline void putU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
-    putU16(bytes, offset, value & 0xFFFF);
-    putU16(bytes, offset + 2, value >> 16);
-}
+using test::putLe16;
+using test::putLe32;
 
 // Offsets in the 44-byte header.
 inline constexpr size_t fmtSizeOffset = 16;
@@ -39,21 +34,21 @@ inline std::vector<uint8_t> waveBytes(const WaveHeader& header,
     for (int i = 0; i < 16; ++i) {
         bytes[i] = static_cast<uint8_t>(tags[i]);
     }
-    putU32(bytes, 4, 36 + dataBytes);
-    putU32(bytes, fmtSizeOffset, 16);
-    putU16(bytes, 20, header.tag);
-    putU16(bytes, 22, header.channels);
-    putU32(bytes, 24, header.rate);
-    putU32(bytes, 28, header.rate * blockAlign);
-    putU16(bytes, 32, blockAlign);
-    putU16(bytes, 34, header.bits);
+    putLe32(bytes, 4, 36 + dataBytes);
+    putLe32(bytes, fmtSizeOffset, 16);
+    putLe16(bytes, 20, header.tag);
+    putLe16(bytes, 22, header.channels);
+    putLe32(bytes, 24, header.rate);
+    putLe32(bytes, 28, header.rate * blockAlign);
+    putLe16(bytes, 32, blockAlign);
+    putLe16(bytes, 34, header.bits);
     bytes[36] = 'd';
     bytes[37] = 'a';
     bytes[38] = 't';
     bytes[39] = 'a';
-    putU32(bytes, dataSizeOffset, dataBytes);
+    putLe32(bytes, dataSizeOffset, dataBytes);
     for (size_t i = 0; i < samples.size(); ++i) {
-        putU16(bytes, headerBytes + 2 * i, static_cast<uint16_t>(samples[i]));
+        putLe16(bytes, headerBytes + 2 * i, static_cast<uint16_t>(samples[i]));
     }
     return bytes;
 }

@@ -96,16 +96,16 @@ const EditCase acceptedEdits[] = {
     {"LongerFmtChunk",
      [](auto& b) {
          insertAt(b, 36, std::string(2, '\0'));
-         putU32(b, fmtSizeOffset, 18);
+         putLe32(b, fmtSizeOffset, 18);
      }},
     {"ChunkBetweenFmtAndData", [](auto& b) { insertAt(b, 36, std::string("junk\0\0\0\0", 8)); }},
     // Sizes that run past the end keep only what the file holds.
-    {"DataSizePastEnd", [](auto& b) { putU32(b, dataSizeOffset, 0x7FFFFFFF); }},
-    {"RiffSizePastEnd", [](auto& b) { putU32(b, 4, 0xFFFFFFFF); }},
+    {"DataSizePastEnd", [](auto& b) { putLe32(b, dataSizeOffset, 0x7FFFFFFF); }},
+    {"RiffSizePastEnd", [](auto& b) { putLe32(b, 4, 0xFFFFFFFF); }},
     {"HalfFrameAtEnd",
      [](auto& b) {
          b.push_back(0x55);
-         putU32(b, dataSizeOffset, 7);
+         putLe32(b, dataSizeOffset, 7);
      }},
 };
 
@@ -125,24 +125,24 @@ const EditCase rejectedEdits[] = {
     {"NotRiff", [](auto& b) { b[3] = 'X'; }},
     {"NotWave", [](auto& b) { b[11] = 'X'; }},
     {"NoFmtChunk", [](auto& b) { b[14] = 'x'; }},
-    {"ShortFmtChunk", [](auto& b) { putU32(b, fmtSizeOffset, 15); }},
-    {"FloatingPoint", [](auto& b) { putU16(b, 20, 3); }},
-    {"NoChannels", [](auto& b) { putU16(b, 22, 0); }},
-    {"NoRate", [](auto& b) { putU32(b, 24, 0); }},
-    {"NoBlockAlign", [](auto& b) { putU16(b, 32, 0); }},
-    {"BlockAlignBelowOneFrame", [](auto& b) { putU16(b, 32, 1); }},
-    {"EightBits", [](auto& b) { putU16(b, 34, 8); }},
-    {"TwentyFourBits", [](auto& b) { putU16(b, 34, 24); }},
+    {"ShortFmtChunk", [](auto& b) { putLe32(b, fmtSizeOffset, 15); }},
+    {"FloatingPoint", [](auto& b) { putLe16(b, 20, 3); }},
+    {"NoChannels", [](auto& b) { putLe16(b, 22, 0); }},
+    {"NoRate", [](auto& b) { putLe32(b, 24, 0); }},
+    {"NoBlockAlign", [](auto& b) { putLe16(b, 32, 0); }},
+    {"BlockAlignBelowOneFrame", [](auto& b) { putLe16(b, 32, 1); }},
+    {"EightBits", [](auto& b) { putLe16(b, 34, 8); }},
+    {"TwentyFourBits", [](auto& b) { putLe16(b, 34, 24); }},
     {"NoDataChunk", [](auto& b) { b[38] = 'x'; }},
-    {"EmptyData", [](auto& b) { putU32(b, dataSizeOffset, 0); }},
+    {"EmptyData", [](auto& b) { putLe32(b, dataSizeOffset, 0); }},
     {"LessThanOneFrame",
      [](auto& b) {
          b.resize(headerBytes + 1);
-         putU32(b, dataSizeOffset, 1);
+         putLe32(b, dataSizeOffset, 1);
      }},
     // The data chunk is looked for after the fmt chunk, which here ends past the file.
-    {"FmtSizePastEnd", [](auto& b) { putU32(b, fmtSizeOffset, 0x7FFFFFF0); }},
-    {"FmtSizeWrapsAround", [](auto& b) { putU32(b, fmtSizeOffset, 0xFFFFFFFF); }},
+    {"FmtSizePastEnd", [](auto& b) { putLe32(b, fmtSizeOffset, 0x7FFFFFF0); }},
+    {"FmtSizeWrapsAround", [](auto& b) { putLe32(b, fmtSizeOffset, 0xFFFFFFFF); }},
     {"EndsInsideFmt",
      [](auto& b) {
          insertAt(b, 12, std::string("LIST\x18\0\0\0", 8) + std::string(24, 'x'));
