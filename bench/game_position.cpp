@@ -25,7 +25,7 @@ constexpr uint32_t lastSeed = 64;
 constexpr int32_t ticksPerSeed = 20000;
 
 // Holds fire and steers the shot's column under the lowest driving enemy.
-class Pilot final : public Platform {
+class Pilot final : public NullPlatform {
   public:
     bool isKeyHeld(Key key) override {
         const int32_t target = lowestEnemyColumn();
@@ -42,17 +42,6 @@ class Pilot final : public Platform {
         }
     }
     bool isGameWindowActive() override { return true; }
-    void showLives(int32_t) override {}
-    void showHealth(int32_t) override {}
-    void showScore(uint32_t) override {}
-    void restartTimer(int32_t) override {}
-    void playFireSound() override {}
-    void playFire2Sound() override {}
-    void playCrashSound() override {}
-    void playExplodeSound() override {}
-    void startSoundOutput() override {}
-    void recordHighScore(uint32_t) override {}
-    void startInfoPanel() override {}
 
   private:
     static int32_t lowestEnemyColumn() {

@@ -6,24 +6,6 @@ namespace tarblaze {
 
 namespace {
 
-// Stands in until a platform is installed: no keys, no window, nothing shown or heard.
-class NullPlatform final : public Platform {
-  public:
-    bool isKeyHeld(Key) override { return false; }
-    bool isGameWindowActive() override { return false; }
-    void showLives(int32_t) override {}
-    void showHealth(int32_t) override {}
-    void showScore(uint32_t) override {}
-    void restartTimer(int32_t) override {}
-    void playFireSound() override {}
-    void playFire2Sound() override {}
-    void playCrashSound() override {}
-    void playExplodeSound() override {}
-    void startSoundOutput() override {}
-    void recordHighScore(uint32_t) override {}
-    void startInfoPanel() override {}
-};
-
 NullPlatform nullPlatform;
 // Read by the info panel thread too (its refresh of lives and health).
 std::atomic<Platform*> installed = &nullPlatform;

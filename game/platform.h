@@ -39,6 +39,25 @@ class Platform {
     virtual void startInfoPanel() = 0;
 };
 
+// No keys, no active window, nothing shown or heard: what the game sees until a
+// platform is installed, and a base for stand-ins that need only a few answers.
+class NullPlatform : public Platform {
+  public:
+    bool isKeyHeld(Key) override { return false; }
+    bool isGameWindowActive() override { return false; }
+    void showLives(int32_t) override {}
+    void showHealth(int32_t) override {}
+    void showScore(uint32_t) override {}
+    void restartTimer(int32_t) override {}
+    void playFireSound() override {}
+    void playFire2Sound() override {}
+    void playCrashSound() override {}
+    void playExplodeSound() override {}
+    void startSoundOutput() override {}
+    void recordHighScore(uint32_t) override {}
+    void startInfoPanel() override {}
+};
+
 // Installed once by the game thread (or a test) before the first game.
 void setPlatform(Platform* platform);
 Platform& platform();
