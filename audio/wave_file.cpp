@@ -1,11 +1,11 @@
 #include "audio/wave_file.h"
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
 
 #include "app/byte_reader.h"
+#include "app/read_file.h"
 
 namespace tarblaze {
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr size_t smallestWaveFileBytes = 45;
 // Three minutes of 96 kHz 16-bit stereo fit; a bigger file is not read at all.
-constexpr long largestWaveFileBytes = 64L << 20;
+constexpr size_t largestWaveFileBytes = size_t{64} << 20;
 
 struct PcmFormat {
     uint32_t channels;
@@ -124,27 +124,17 @@ std::vector<int16_t> convertWave(std::span<const uint8_t> file, OutputFormat for
 }
 
 std::vector<int16_t> loadWaveFile(const char* path, OutputFormat format) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
+    try {
+        // One byte more than the cap tells a file beyond it, which is refused whole
+        // rather than played cut short.
+        const std::vector<uint8_t> bytes = readFileStart(path, largestWaveFileBytes + 1);
+        if (bytes.size() > largestWaveFileBytes) {
+            return {};
+        }
+        return convertWave(bytes, format);
+    } catch (const std::bad_alloc&) {
         return {};
     }
-    std::vector<uint8_t> bytes;
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        size = std::ftell(file);
-    }
-    if (size > 0 && size <= largestWaveFileBytes && std::fseek(file, 0, SEEK_SET) == 0) {
-        try {
-            bytes.resize(static_cast<size_t>(size));
-        } catch (const std::bad_alloc&) {
-            bytes.clear();
-        }
-        if (!bytes.empty()) {
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-        }
-    }
-    std::fclose(file);
-    return convertWave(bytes, format);
 }
 
 }  // namespace tarblaze

@@ -3,7 +3,7 @@
 
 #include "app/byte_reader.h"
 #include "video/image.h"
-#include "video/read_file.h"
+#include "app/read_file.h"
 #include "video/renderer.h"
 
 namespace tarblaze {

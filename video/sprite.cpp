@@ -6,7 +6,7 @@
 
 #include "app/byte_reader.h"
 #include "app/folders.h"
-#include "video/read_file.h"
+#include "app/read_file.h"
 
 namespace tarblaze {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Reads a whole file, or its start, into memory with a bound on the bytes taken.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "video/read_file.h"
+#include "app/read_file.h"
 
 #include <algorithm>
 #include <cstdio>
