@@ -10,6 +10,7 @@
 #include "app/folders.h"
 #include "game/actor.h"
 #include "tests/support/win32_game_harness.h"
+#include "video/image.h"
 #include "video/renderer.h"
 #include "video/sprite.h"
 
@@ -28,12 +29,18 @@ class Artwork {
         Actor actor;
         loadSprite(actor, name);
         clearFrameBuffer();
+        if (actor.image == nullptr) {
+            return;  // a missing picture matches nothing
+        }
         drawImage(actor.image.get(), 0.0f, 0.0f);
-        pixels_.assign(frameBufferPixels(), frameBufferPixels() + width * height);
-        width_ = width;
-        height_ = height;
-        spriteWidth_ = actor.width;
-        spriteHeight_ = actor.height;
+        // Only the picture's own rectangle is kept, so that finding a car in a row
+        // keeps up with the game.
+        width_ = std::min(actor.image->width, width);
+        height_ = std::min(actor.image->height, height);
+        for (int row = 0; row < height_; ++row) {
+            const uint32_t* line = frameBufferPixels() + row * width;
+            pixels_.insert(pixels_.end(), line, line + width_);
+        }
     }
 
     // Of the picture's visible pixels inside the capture, the share the capture shows
@@ -58,7 +65,7 @@ class Artwork {
     std::optional<int> findInRow(const Picture& capture, int y) const {
         std::optional<int> best;
         double bestMatch = 0.8;
-        for (int x = 0; x + spriteWidth_ <= capture.width; ++x) {
+        for (int x = 0; x + width_ <= capture.width; ++x) {
             const double match = matchIn(capture, x, y);
             if (match > bestMatch) {
                 bestMatch = match;
@@ -72,8 +79,6 @@ class Artwork {
     std::vector<uint32_t> pixels_;
     int width_ = 0;
     int height_ = 0;
-    int spriteWidth_ = 0;
-    int spriteHeight_ = 0;
 };
 
 constexpr int playerRow = 420;
@@ -232,10 +237,16 @@ std::optional<Target> lowestEnemy(const Picture& capture, int fromRow, int toRow
     return std::nullopt;
 }
 
-std::string panelScore(HWND panel) {
+std::string panelText(HWND panel, int control) {
     char text[32] = {};
-    GetDlgItemTextA(panel, 1006, text, sizeof text);
+    GetDlgItemTextA(panel, control, text, sizeof text);
     return text;
+}
+std::string panelScore(HWND panel) {
+    return panelText(panel, 1006);
+}
+std::string panelLives(HWND panel) {
+    return panelText(panel, 1005);
 }
 
 // The name entry dialog (it holds the name box 1302) among the game's windows.
@@ -248,8 +259,9 @@ HWND nameEntry(GameCopy& game) {
     return nullptr;
 }
 
-// Shoots an enemy down by aiming from the screen, then lets the enemies end the game:
-// the record asks for a name over the game-over picture, and is stored under it.
+// Shoots an enemy down by aiming from the screen (a game lost before that is started
+// anew from the panel's menu), then lets the enemies end the game: the record asks for
+// a name over the game-over picture, and is stored under it.
 TEST_F(GameplayTest, ARecordAsksForTheNameOverTheEndPictureAndIsStored) {
     const Artwork car = artwork("ply.bmp");
     const Artwork gameOver = artwork("Govr.bmp");
@@ -270,9 +282,21 @@ TEST_F(GameplayTest, ARecordAsksForTheNameOverTheEndPictureAndIsStored) {
             held = key;
         }
     };
+    int games = 1;
+    int framesSeen = 0;
     const bool scored = waitUntil(
         [&] {
+            if (panelLives(panel) == "0") {
+                ++games;
+                hold(0);
+                PostMessageA(panel, WM_COMMAND, MAKEWPARAM(10003, 0), 0);  // New Game
+                waitUntil([&] { return panelLives(panel) != "0"; }, seconds(2));
+            }
+            if (GetForegroundWindow() != window) {
+                bringToFront(window);  // the game pauses while another window is in front
+            }
             const Picture frame = capture();
+            ++framesSeen;
             const std::optional<int> carX = car.findInRow(frame, playerRow);
             const std::optional<Target> enemy = lowestEnemy(frame, 150, playerRow - 30);
             if (carX && enemy) {
@@ -287,9 +311,10 @@ TEST_F(GameplayTest, ARecordAsksForTheNameOverTheEndPictureAndIsStored) {
             }
             return panelScore(panel) != "0";
         },
-        seconds(120));
+        seconds(180));
     hold(0);
-    ASSERT_TRUE(scored) << "no enemy shot down";
+    ASSERT_TRUE(scored) << "no enemy shot down in " << games << " games, " << framesSeen
+                        << " frames looked at";
     const std::string score = panelScore(panel);
 
     // Driving across the road without firing, the player soon loses every life.
