@@ -10,12 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/support/little_endian.h"
+#include "tests/support/whole_file.h"
 
 namespace {
 
@@ -24,20 +23,18 @@ using Bytes = std::vector<uint8_t>;
 using tarblaze::test::getLe32;
 using tarblaze::test::putLe32;
 
+// Every asset has bytes, so an empty read is a missing file.
 Bytes readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    Bytes bytes = tarblaze::test::readWholeFile(path);
+    if (bytes.empty()) {
         std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
         std::exit(1);
     }
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return bytes;
 }
 
 void writeFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
+    if (!tarblaze::test::writeWholeFile(path, bytes)) {
         std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
         std::exit(1);
     }

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/asset_table.h"
 #include "asset_formats.h"
+#include "tests/support/whole_file.h"
 
 namespace tarblaze {
 namespace {
+
+using test::readWholeFile;
 
 struct PictureCase {
     const char* name;
@@ -48,11 +49,6 @@ std::vector<std::string> expectedNames() {
         names.push_back(name);
     }
     return names;
-}
-
-std::vector<uint8_t> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(AssetTable, HasItsRowsInTheFixedOrder) {

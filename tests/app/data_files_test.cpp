@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/asset_table.h"
 #include "app/folders.h"
+#include "tests/support/whole_file.h"
 
 #if !defined(_WIN32)
 #include <sys/wait.h>
@@ -21,17 +20,8 @@ namespace tarblaze {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> readWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+using test::readWholeFile;
+using test::writeWholeFile;
 
 std::vector<uint8_t> embedded(const AssetRow& row) {
     return {row.bytes, row.bytes + row.size};
