@@ -22,10 +22,14 @@ struct PcmFormat {
     std::span<const uint8_t> data;  // whole frames only, inside the file
 };
 
-// The first position from `from` on where the four characters start, if any.
-std::optional<size_t> findTag(std::span<const uint8_t> file, uint64_t from, const char* tag) {
+// The first chunk from `from` on with that id whose header fits the rules. The id is
+// looked for at every byte, so a match that fails them, such as one inside another
+// chunk's bytes, only lets the search go on.
+template <typename Fits>
+std::optional<size_t> findChunk(std::span<const uint8_t> file, uint64_t from, const char* id,
+                                Fits fits) {
     for (uint64_t p = from; p + 4 <= file.size(); ++p) {
-        if (std::memcmp(file.data() + p, tag, 4) == 0) {
+        if (std::memcmp(file.data() + p, id, 4) == 0 && fits(static_cast<size_t>(p))) {
             return static_cast<size_t>(p);
         }
     }
@@ -37,24 +41,36 @@ std::optional<PcmFormat> readPcmFormat(std::span<const uint8_t> file) {
         std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
         return std::nullopt;
     }
-    std::optional<size_t> fmt = findTag(file, 12, "fmt ");
+    std::optional<size_t> fmt = findChunk(file, 12, "fmt ", [file](size_t at) {
+        ByteReader header(file);
+        header.seek(at + 4);
+        const uint32_t size = header.u32();
+        const uint16_t tag = header.u16();
+        return !header.overrun() && size >= 16 && tag == 1;  // PCM
+    });
     if (!fmt) {
         return std::nullopt;
     }
     ByteReader reader(file);
     reader.seek(*fmt + 4);
     uint32_t fmtSize = reader.u32();
-    uint16_t tag = reader.u16();
+    reader.skip(2);  // the format tag, PCM
     uint16_t channels = reader.u16();
     uint32_t rate = reader.u32();
     reader.skip(4);  // bytes per second: derived, not trusted
     uint16_t blockAlign = reader.u16();
     uint16_t bits = reader.u16();
-    if (reader.overrun() || fmtSize < 16 || tag != 1 || channels == 0 || rate == 0 || bits != 16 ||
+    if (reader.overrun() || channels == 0 || rate == 0 || bits != 16 ||
         blockAlign < channels * 2u) {
         return std::nullopt;
     }
-    std::optional<size_t> data = findTag(file, uint64_t{*fmt} + 8 + fmtSize, "data");
+    std::optional<size_t> data =
+        findChunk(file, uint64_t{*fmt} + 8 + fmtSize, "data", [file](size_t at) {
+            ByteReader header(file);
+            header.seek(at + 4);
+            const uint32_t size = header.u32();
+            return !header.overrun() && size > 0;
+        });
     if (!data) {
         return std::nullopt;
     }

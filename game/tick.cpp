@@ -4,6 +4,7 @@
 #include "game/explosions.h"
 #include "game/game_state.h"
 #include "game/health_pack.h"
+#include "game/new_game.h"
 #include "game/platform.h"
 #include "game/player.h"
 #include "game/road.h"
@@ -14,6 +15,11 @@ namespace tarblaze {
 namespace {
 
 constexpr uint32_t winningScore = 2500;
+
+// Ticks run nested while the name entry that a finished game opens is up; a New Game
+// that comes in meanwhile waits for the outermost one.
+int ticksRunning = 0;
+bool newGamePending = false;
 
 // The game speeds up as the score grows: the first row the score reaches applies.
 struct Speed {
@@ -80,9 +86,7 @@ void playOneStep() {
     drawExplosions();
 }
 
-}  // namespace
-
-void gameTick() {
+void runOneTick() {
     if (gameOver) {
         showEndOfGame(gameOverScreen);
     } else if (won) {
@@ -93,6 +97,26 @@ void gameTick() {
         platform().startSoundOutput();
     } else {
         playOneStep();
+    }
+}
+
+}  // namespace
+
+void gameTick() {
+    ++ticksRunning;
+    runOneTick();
+    --ticksRunning;
+    if (ticksRunning == 0 && newGamePending) {
+        newGamePending = false;
+        runNewGameSequence();
+    }
+}
+
+void requestNewGame() {
+    if (ticksRunning > 0) {
+        newGamePending = true;
+    } else {
+        runNewGameSequence();
     }
 }
 

@@ -78,16 +78,8 @@ LRESULT CALLBACK gameWindowProc(HWND window, UINT messageId, WPARAM wParam, LPAR
         case WM_PAINT:
             return onPaint(window);
         case newGameMessage:
-            runNewGameSequence();
+            requestNewGame();
             return 0;
-        case WM_SYSCOMMAND:
-            // Alt is the pause key. Let go alone (or with Space, the fire key), it
-            // would open the keyboard menu loop, which stops the painting until the
-            // next key; the system menu stays on the caption's right click.
-            if ((wParam & 0xFFF0) == SC_KEYMENU) {
-                return 0;
-            }
-            break;
     }
     return DefWindowProcA(window, messageId, wParam, lParam);
 }

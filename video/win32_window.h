@@ -10,7 +10,7 @@ namespace tarblaze {
 // Written once by the game thread before the info panel thread starts.
 extern HWND gameWindow;
 
-// Posted to gameWindow by the info panel: run the New Game sequence between two ticks.
+// Posted to gameWindow by the info panel: the New Game command.
 inline constexpr UINT newGameMessage = WM_APP + 1;
 
 // Game thread body: class, sound, window, first game, message loop; never returns.

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, AcceptedWave,
                          testing::Values("riff-size-lies.wav", "data-size-past-end.wav",
                                          "half-frame-at-end.wav", "chunk-before-fmt.wav",
                                          "fmt-chunk-18-bytes.wav", "chunk-between-fmt-and-data.wav",
-                                         "chunk-after-data.wav"),
+                                         "chunk-after-data.wav", "fmt-with-float-tag-in-junk.wav",
+                                         "fmt-of-size-8-in-junk.wav",
+                                         "data-of-size-0-before-data.wav"),
                          testName);
 
 class RefusedWave : public testing::TestWithParam<const char*> {};

@@ -249,6 +249,30 @@ TEST_F(TickTest, NewGameCommandStartsAfreshInTheMiddleOfAFastGame) {
     EXPECT_EQ(lives, 3);
 }
 
+// The name entry of a finished game dispatches the panel's New Game command inside the
+// tick that opened it, among further ticks; the new game starts only once that tick
+// has returned, and the entry keeps the old game's score.
+TEST_F(TickTest, NewGameChosenDuringTheNameEntryStartsWhenTheTickReturns) {
+    kills = 4;
+    lives = 0;
+    gameOver = true;
+    bool endedDuringTheEntry = false;
+    fake.duringHighScoreEntry = [&] {
+        requestNewGame();
+        gameTick();
+        endedDuringTheEntry = gameOver && lives == 0 && fake.calls.livesShown.empty();
+    };
+    runTicks(1);
+    EXPECT_TRUE(endedDuringTheEntry);
+    EXPECT_EQ(fake.calls.highScores, std::vector<uint32_t>{400});
+    EXPECT_FALSE(gameOver);
+    EXPECT_EQ(lives, 3);
+    EXPECT_EQ(fake.calls.livesShown, std::vector<int32_t>{3});
+    EXPECT_EQ(fake.calls.timerPeriods.back(), 30);
+    runTicks(1);
+    EXPECT_EQ(fake.calls.scoresShown, std::vector<uint32_t>{0});
+}
+
 TEST_F(TickTest, NextGameHandsOverItsScoreAgain) {
     for (uint32_t score : {300u, 0u}) {
         kills = score / 100;
