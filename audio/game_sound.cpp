@@ -1,55 +1,48 @@
 #include "audio/game_sound.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "app/folders.h"
 #include "audio/fbs.h"
+#include "audio/game_sounds.h"
 
 namespace tarblaze {
 
 namespace {
 
 // -1 until loaded, and for good when the load failed: that sound stays silent.
-int32_t musicWave = -1;
-int32_t explodeWave = -1;
-int32_t fire2Wave = -1;
-int32_t fireWave = -1;
-int32_t crashWave = -1;
+std::array<int32_t, gameSoundCount> waves = {-1, -1, -1, -1, -1};
 
-void loadSound(const char* name, int32_t* handle) {
-    std::string path = soundFolder + name;
-    FBS_LOAD_WAVFILE(path.c_str(), handle);
-}
-
-void playEffect(int32_t wave, float speed) {
-    FBS_PLAY_WAVE(wave, 1, speed, 1.0f, 0.0f, nullptr);
+void play(GameSound sound) {
+    const GameSoundRow& row = gameSounds[static_cast<size_t>(sound)];
+    FBS_PLAY_WAVE(waves[static_cast<size_t>(sound)], row.loops, row.speed, 1.0f, 0.0f, nullptr);
 }
 
 }  // namespace
 
 void startSound() {
     FBS_SET_PLUGPATH(pluginFolder.c_str());
-    FBS_INIT(48000, 2, 3, 2048, -1);
-    loadSound("music.wav", &musicWave);
-    loadSound("explode.wav", &explodeWave);
-    loadSound("fire2.wav", &fire2Wave);
-    loadSound("fire.wav", &fireWave);
-    loadSound("crash.wav", &crashWave);
-    FBS_PLAY_WAVE(musicWave, -1, 1.0f, 1.0f, 0.0f, nullptr);
+    FBS_INIT(outputRate, outputChannels, outputBuffers, framesPerOutputBuffer, -1);
+    for (const GameSoundRow& row : gameSounds) {
+        const std::string path = soundFolder + row.file;
+        FBS_LOAD_WAVFILE(path.c_str(), &waves[static_cast<size_t>(row.sound)]);
+    }
+    play(GameSound::music);
 }
 
 void playFireSound() {
-    playEffect(fireWave, 1.8f);
+    play(GameSound::fire);
 }
 void playFire2Sound() {
-    playEffect(fire2Wave, 1.8f);
+    play(GameSound::fire2);
 }
 void playCrashSound() {
-    playEffect(crashWave, 1.8f);
+    play(GameSound::crash);
 }
 void playExplodeSound() {
-    playEffect(explodeWave, 1.9f);
+    play(GameSound::explode);
 }
 
 }  // namespace tarblaze

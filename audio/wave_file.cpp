@@ -12,8 +12,6 @@ namespace tarblaze {
 namespace {
 
 constexpr size_t smallestWaveFileBytes = 45;
-// Three minutes of 96 kHz 16-bit stereo fit; a bigger file is not read at all.
-constexpr size_t largestWaveFileBytes = size_t{64} << 20;
 
 struct PcmFormat {
     uint32_t channels;
@@ -139,15 +137,17 @@ std::vector<int16_t> convertWave(std::span<const uint8_t> file, OutputFormat for
     return samples;
 }
 
+std::vector<int16_t> convertWaveFile(std::span<const uint8_t> file, OutputFormat format) {
+    // Refused whole rather than played cut short.
+    if (file.size() > largestWaveFileBytes) {
+        return {};
+    }
+    return convertWave(file, format);
+}
+
 std::vector<int16_t> loadWaveFile(const char* path, OutputFormat format) {
     try {
-        // One byte more than the cap tells a file beyond it, which is refused whole
-        // rather than played cut short.
-        const std::vector<uint8_t> bytes = readFileStart(path, largestWaveFileBytes + 1);
-        if (bytes.size() > largestWaveFileBytes) {
-            return {};
-        }
-        return convertWave(bytes, format);
+        return convertWaveFile(readFileStart(path, largestWaveFileBytes + 1), format);
     } catch (const std::bad_alloc&) {
         return {};
     }

@@ -2,6 +2,7 @@
 // PCM wave files, converted once at load time to the mixer's output format so that
 // mixing is only stepping, scaling and adding.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,6 +23,13 @@ inline constexpr int64_t longestWaveSeconds = 180;
 // halved (headroom for mixing). Empty when the file is not a wave the mixer accepts:
 // bad header, a format other than 16-bit PCM, no whole frame, too long, no memory.
 std::vector<int16_t> convertWave(std::span<const uint8_t> file, OutputFormat format);
+
+// A bigger file is not read at all: three minutes of 96 kHz 16-bit stereo fit.
+inline constexpr size_t largestWaveFileBytes = size_t{64} << 20;
+
+// convertWave of a whole file, which is refused whole when it is bigger than
+// largestWaveFileBytes (a reader hands over one byte more to tell).
+std::vector<int16_t> convertWaveFile(std::span<const uint8_t> file, OutputFormat format);
 
 // Reads the whole file and converts it; empty when it cannot be read or is refused.
 std::vector<int16_t> loadWaveFile(const char* path, OutputFormat format);

@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build/assetgen
 mkdir -p "$out" assets ui/res
-g++ -std=c++20 -O2 -Wall -Wextra -o "$out/assetgen" tools/assetgen/*.cpp
+g++ -std=c++20 -O2 -Wall -Wextra -I. -o "$out/assetgen" tools/assetgen/*.cpp ui/pixel_font.cpp
 "$out/assetgen" assets ui/res

@@ -1,42 +1,9 @@
 #include "ui/win32_help_dialog.h"
 
+#include "ui/help_texts.h"
 #include "ui/resource.h"
 
 namespace tarblaze {
-namespace {
-
-constexpr char controlsText[] =
-    "Shoot = [Space] or [X]\r\n"
-    "Move  = [<-] [->]\r\n"
-    "\r\n"
-    "Avoid enemy fire,\r\n"
-    "and Also avoid crashing to the enemy,\r\n"
-    "And Shoot 'em to score.\r\n"
-    "\r\n"
-    "Have Fun\r\n"
-    "\r\n"
-    "\r\n";
-
-constexpr char creditsText[] =
-    "Programming by Mara Quill\r\n"
-    "\r\n"
-    "Graphics by Ivo Tandler\r\n"
-    "\r\n"
-    "Audio by Sela Marrow\r\n"
-    "\r\n"
-    "==============================\r\n"
-    "the Tarblaze team, Pixel Yard, Low Hum Audio";
-
-// The web address lines up under the e-mail address of its entry.
-constexpr char contactsText[] =
-    "Mara     : mara@example.com\r\n"
-    "           https://www.example.com\r\n"
-    "\r\n"
-    "Ivo      : ivo@example.com\r\n"
-    "\r\n"
-    "Sela     : sela@example.com ";
-
-}  // namespace
 
 INT_PTR CALLBACK helpDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -2,8 +2,8 @@
 #include <new>
 
 #include "app/byte_reader.h"
-#include "video/image.h"
 #include "app/read_file.h"
+#include "video/image.h"
 #include "video/renderer.h"
 
 namespace tarblaze {
@@ -12,10 +12,6 @@ namespace {
 
 constexpr size_t pixelOffsetField = 10;
 constexpr uint64_t fileHeaderBytes = 14;
-
-// The largest file worth reading: the biggest Image at 32 bits a pixel, with room to
-// spare for the headers.
-constexpr size_t maxBitmapFileBytes = size_t{maxPictureSide} * maxPictureSide * 4 + 65536;
 
 // The plain information header and its two longer successors, which only add fields
 // after the ones read here.

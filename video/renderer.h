@@ -3,6 +3,7 @@
 // to bottom, no gap between rows) and the few drawing operations the game uses.
 // Everything here runs on the game thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -15,6 +16,9 @@ inline constexpr uint32_t transparentColour = 0x00FF00FF;
 // The FrameBuffer and every Image are refused above this many pixels a side, so no
 // picture header can make the renderer allocate without bound.
 inline constexpr int32_t maxPictureSide = 4096;
+// The largest bitmap file worth reading: the biggest Image at 32 bits a pixel, with room
+// to spare for the headers.
+inline constexpr size_t maxBitmapFileBytes = size_t{maxPictureSide} * maxPictureSide * 4 + 65536;
 
 struct Image;  // opaque to the game
 

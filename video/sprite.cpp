@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
+#include <new>
+#include <vector>
 
 #include "app/byte_reader.h"
-#include "app/folders.h"
-#include "app/read_file.h"
+#include "app/data_source.h"
+#include "video/renderer.h"
 
 namespace tarblaze {
 
 namespace {
 
-// The path lives in a 2000-byte text buffer.
-constexpr size_t maxPathChars = 1999;
 // File header and information header: all the sprite loader reads itself.
 constexpr size_t bitmapHeadersBytes = 54;
 constexpr size_t widthField = 18;
@@ -21,14 +20,16 @@ constexpr size_t widthField = 18;
 }  // namespace
 
 void loadSprite(Actor& actor, const char* name) {
-    std::string path = dataFilePath(name != nullptr ? name : "");
-    if (path.size() > maxPathChars) {
-        path.resize(maxPathChars);
+    std::vector<uint8_t> file;
+    try {
+        file = readDataFile(name != nullptr ? name : "", maxBitmapFileBytes);
+    } catch (const std::bad_alloc&) {
+        file.clear();
     }
-    // A missing or short file reads as zeros from where it ends.
+    // The size comes from the headers alone; a missing or short file reads as zeros from
+    // where it ends.
     std::array<uint8_t, bitmapHeadersBytes> headers{};
-    const std::vector<uint8_t> start = readFileStart(path.c_str(), headers.size());
-    std::copy(start.begin(), start.end(), headers.begin());
+    std::copy_n(file.begin(), std::min(file.size(), headers.size()), headers.begin());
     ByteReader reader(headers);
     reader.seek(widthField);
     const int32_t width = reader.i32();
@@ -39,7 +40,7 @@ void loadSprite(Actor& actor, const char* name) {
     actor.width = static_cast<int8_t>(width);
     actor.height = static_cast<int8_t>(height);
     if (actor.image != nullptr) {
-        loadBitmap(path.c_str(), actor.image.get());
+        decodeBitmap(file, actor.image.get());
     }
 }
 

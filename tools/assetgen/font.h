@@ -1,15 +1,17 @@
 #pragma once
 // A 5 by 7 pixel font with two rows for descenders, drawn into masks and scaled up for
-// the lettering of the overlays, the poster and the congratulation picture.
+// the lettering of the overlays, the poster and the congratulation picture (the glyphs
+// themselves are the game's, in ui/pixel_font.h).
 
 #include <string_view>
 #include <vector>
 
 #include "canvas.h"
+#include "ui/pixel_font.h"
 
 namespace assetgen {
 
-inline constexpr int glyphRows = 9;  // 7 above the baseline, 2 below
+using tarblaze::glyphRows;
 inline constexpr int fixedAdvance = 6;
 
 enum class Pitch { proportional, fixed };

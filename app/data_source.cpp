@@ -1,0 +1,54 @@
+#include "app/data_source.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/asset_table.h"
+#include "app/folders.h"
+#include "app/read_file.h"
+
+namespace tarblaze {
+
+namespace {
+
+// The game's path buffers hold 2000 bytes.
+constexpr size_t maxPathChars = 1999;
+
+bool embedded = false;
+std::optional<std::string> chosenFolder;  // none: the data folder
+
+}  // namespace
+
+void readDataFromDataFolder() {
+    embedded = false;
+    chosenFolder.reset();
+}
+
+void readDataFromEmbeddedTable() {
+    embedded = true;
+    chosenFolder.reset();
+}
+
+void readDataFromFolder(std::string folder) {
+    embedded = false;
+    chosenFolder = std::move(folder);
+}
+
+std::vector<uint8_t> readDataFile(std::string_view name, size_t maxBytes) {
+    if (embedded) {
+        for (const AssetRow& row : assetTable()) {
+            if (name == row.name) {
+                return {row.bytes, row.bytes + std::min<size_t>(row.size, maxBytes)};
+            }
+        }
+        return {};
+    }
+    std::string path =
+        chosenFolder ? *chosenFolder + pathSeparator + std::string(name) : dataFilePath(name);
+    if (path.size() > maxPathChars) {
+        path.resize(maxPathChars);
+    }
+    return readFileStart(path.c_str(), maxBytes);
+}
+
+}  // namespace tarblaze
