@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t toRead = entriesToRead(count);
         require(toRead >= 0 && toRead <= maxEntriesRead && toRead <= std::max(count, 0),
                 "entries to read out of range");
-        const int32_t next = nextEntryNumber(count);
-        require(next >= 1 && (next > count || next == std::numeric_limits<int32_t>::max()),
-                "the next entry number does not follow the count");
+        const std::optional<int32_t> next = nextEntryNumber(count);
+        require(
+            next ? *next >= 1 && *next > count && *next <= maxEntriesRead : count >= maxEntriesRead,
+            "the next entry number is not the first free one the list shows");
     }
 
     const std::string padded = formatScore(score);

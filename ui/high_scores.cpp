@@ -39,14 +39,24 @@ int32_t entriesToRead(int32_t count) {
     return std::clamp(count, 0, maxEntriesRead);
 }
 
-int32_t nextEntryNumber(int32_t count) {
-    return count == std::numeric_limits<int32_t>::max() ? count : std::max(count, 0) + 1;
+std::optional<int32_t> nextEntryNumber(int32_t count) {
+    if (count >= maxEntriesRead) {
+        return std::nullopt;
+    }
+    return std::max(count, 0) + 1;
 }
 
 bool qualifiesForHighScores(uint32_t score, std::span<const std::string> entries) {
     return std::none_of(entries.begin(), entries.end(), [score](const std::string& entry) {
         return static_cast<uint32_t>(readNumber(entry)) >= score;
     });
+}
+
+std::optional<int32_t> recordEntryNumber(uint32_t score, const HighScoreTable& table) {
+    if (!qualifiesForHighScores(score, table.entries)) {
+        return std::nullopt;
+    }
+    return nextEntryNumber(table.count);
 }
 
 std::string entryText(uint32_t score, std::string_view playerName) {

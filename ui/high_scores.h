@@ -5,6 +5,7 @@
 // and the player's name. The table is the history of successive records.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ inline constexpr size_t maxEntryLength = 199;
 inline constexpr size_t maxPlayerNameLength = 189;
 
 // The registry's count is hand-editable; at most this many entries are read, so a
-// huge count neither exhausts memory nor stalls the start-up.
+// huge count neither exhausts memory nor stalls the start-up. It is also the table's
+// room: a record goes only where the list shows it.
 inline constexpr int32_t maxEntriesRead = 10000;
 
 // The table as one load read it. Every user loads a copy of its own, so the info
@@ -38,15 +40,20 @@ int32_t readNumber(std::string_view text);
 // How many entries to read for a stored count: none for a count of 0 or less.
 int32_t entriesToRead(int32_t count);
 
-// The number of the entry that a new record gets, and the count stored with it.
-// A count below 0 is damaged like one that is not a number, so the record becomes V1
-// where the list shows it. Saturates instead of overflowing, so a count at the 32-bit
-// limit stays there.
-int32_t nextEntryNumber(int32_t count);
+// The number of the entry that a new record gets, and the count stored with it; nothing
+// when every entry the game reads is taken (a count at or above the cap), since a new
+// one could then only go where the list never shows it or over a stored one. A count
+// below 0 is damaged like one that is not a number, so the record becomes V1.
+std::optional<int32_t> nextEntryNumber(int32_t count);
 
 // True when the score beats every entry; an entry that holds no number counts as 0.
 // Entries and score are compared as unsigned 32-bit numbers.
 bool qualifiesForHighScores(uint32_t score, std::span<const std::string> entries);
+
+// The entry number under which the score is stored as a record of this table; nothing
+// when it is no record there: an entry the game reads beats or equals it, or the table
+// has no room.
+std::optional<int32_t> recordEntryNumber(uint32_t score, const HighScoreTable& table);
 
 // The stored text of a record.
 std::string entryText(uint32_t score, std::string_view playerName);

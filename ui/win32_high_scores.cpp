@@ -39,15 +39,19 @@ void recordHighScore(uint32_t score, HWND owner) {
         return;
     }
     RegistryKey key(HKEY_CURRENT_USER, tableKeyPath, true);
-    const HighScoreTable table = loadHighScores();
-    if (!qualifiesForHighScores(score, table.entries)) {
+    if (!recordEntryNumber(score, loadHighScores())) {
         return;
     }
     DialogBoxParamA(instanceHandle, MAKEINTRESOURCEA(IDD_NAME_ENTRY), owner, nameDialogProc, 0);
+    // Read again: while the name was typed the table may have gained an entry, which
+    // the record must neither overwrite nor be stored under when it beats the score.
+    const std::optional<int32_t> number = recordEntryNumber(score, loadHighScores());
+    if (!number) {
+        return;
+    }
     // The count goes first; an entry that then fails to be written reads as invalid.
-    const int32_t number = nextEntryNumber(table.count);
-    key.writeDefault(std::to_string(number));
-    key.writeValue(entryValueName(number).c_str(), entryText(score, playerName));
+    key.writeDefault(std::to_string(*number));
+    key.writeValue(entryValueName(*number).c_str(), entryText(score, playerName));
 }
 
 INT_PTR CALLBACK nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,11 +66,46 @@ TEST(EntriesToRead, NoneForEmptyCountsAndAtMostTheCap) {
     EXPECT_EQ(entriesToRead(2147483647), maxEntriesRead);
 }
 
-TEST(NextEntryNumber, CountsUpWithoutOverflowing) {
-    EXPECT_EQ(nextEntryNumber(0), 1);
-    EXPECT_EQ(nextEntryNumber(2), 3);
-    EXPECT_EQ(nextEntryNumber(2147483646), 2147483647);
-    EXPECT_EQ(nextEntryNumber(2147483647), 2147483647);
+TEST(NextEntryNumber, CountsUpToTheCapAndNeverPastIt) {
+    const struct {
+        int32_t count;
+        std::optional<int32_t> next;
+    } cases[] = {
+        {0, 1},
+        {2, 3},
+        {-5, 1},  // damaged, like a count that is no number
+        {maxEntriesRead - 1, maxEntriesRead},
+        {maxEntriesRead, std::nullopt},  // every entry the list shows is taken
+        {20000, std::nullopt},
+        {2147483647, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nextEntryNumber(c.count), c.next) << c.count;
+    }
+}
+
+// A record is stored where the list shows it, never over a stored entry, and never
+// while an entry the game reads beats it.
+TEST(RecordEntryNumber, FollowsTheEntriesReadOrIsNone) {
+    const HighScoreTable twoEntries{2, {"0300 -->ANN", "0500 -->BOB"}};
+    HighScoreTable fullTable{maxEntriesRead, std::vector<std::string>(maxEntriesRead, "0100 -->A")};
+    HighScoreTable beyondTheCap = fullTable;
+    beyondTheCap.count = 20000;
+    const struct {
+        const char* what;
+        const HighScoreTable* table;
+        uint32_t score;
+        std::optional<int32_t> number;
+    } cases[] = {
+        {"a record", &twoEntries, 600, 3},
+        {"beaten", &twoEntries, 400, std::nullopt},
+        {"equal", &twoEntries, 500, std::nullopt},
+        {"full", &fullTable, 2500, std::nullopt},
+        {"count beyond the entries read", &beyondTheCap, 2500, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(recordEntryNumber(c.score, *c.table), c.number) << c.what;
+    }
 }
 
 TEST(QualifiesForHighScores, OnlyAScoreAboveEveryEntryQualifies) {

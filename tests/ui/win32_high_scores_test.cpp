@@ -124,19 +124,78 @@ TEST_F(HighScoreTableTest, DamagedEntriesCountAsZero) {
     EXPECT_EQ(storedText("V4"), std::string("0300 -->CID\0", 12));
 }
 
-TEST_F(HighScoreTableTest, HugeCountReadsAtMostTheCapAndStillRecords) {
-    storeText("", "2147483647");
-    storeText("V1", "0100 -->ANN");
-    const HighScoreTable table = loadHighScores();
-    EXPECT_EQ(table.count, 2147483647);
-    ASSERT_EQ(table.entries.size(), static_cast<size_t>(maxEntriesRead));
-    EXPECT_EQ(table.entries.front(), "0100 -->ANN");
-    EXPECT_EQ(table.entries.back(), "REG_KEY_INVALID");
+// Hand-edited counts beyond the entries the game reads: the table has no room left, so
+// no score is taken as a record, neither one that a stored entry out of the list's
+// reach beats nor one that would overwrite the entry at the count.
+TEST_F(HighScoreTableTest, ACountBeyondTheEntriesReadTakesNoRecord) {
+    const struct {
+        const char* count;
+        const char* lastName;
+        const char* lastEntry;
+        uint32_t score;
+    } cases[] = {
+        {"20000", "V15000", "9000 -->OLD", 400},
+        {"2147483647", "V2147483647", "2500 -->OLD", 600},
+    };
+    for (const auto& c : cases) {
+        testing::deleteTableKey();
+        storeText("", c.count);
+        storeText("V1", "0100 -->ANN");
+        storeText(c.lastName, c.lastEntry);
+        const HighScoreTable table = loadHighScores();
+        ASSERT_EQ(table.entries.size(), static_cast<size_t>(maxEntriesRead));
+        EXPECT_EQ(table.entries.front(), "0100 -->ANN");
 
+        NameEntry entry("BOB");
+        recordHighScore(c.score, nullptr);
+        EXPECT_EQ(entry.dialogsSeen(), 0) << c.count;
+        EXPECT_EQ(storedText(""), std::string(c.count) + '\0');
+        EXPECT_EQ(storedText(c.lastName), std::string(c.lastEntry) + '\0');
+        EXPECT_EQ(testing::tableValueCount(), 3u) << c.count;
+    }
+}
+
+TEST_F(HighScoreTableTest, TheLastFreeEntryTakesARecordAndThenTheTableIsFull) {
+    const std::string lastFree = std::to_string(maxEntriesRead);
+    storeText("", std::to_string(maxEntriesRead - 1));
+    storeText("V1", "0100 -->ANN");
     NameEntry entry("BOB");
     recordHighScore(200, nullptr);
-    EXPECT_EQ(storedText(""), std::string("2147483647\0", 11));
-    EXPECT_EQ(storedText("V2147483647"), std::string("0200 -->BOB\0", 12));
+    EXPECT_EQ(storedText(""), lastFree + '\0');
+    EXPECT_EQ(storedText(("V" + lastFree).c_str()), std::string("0200 -->BOB\0", 12));
+    recordHighScore(300, nullptr);
+    EXPECT_EQ(entry.dialogsSeen(), 1);
+    EXPECT_EQ(storedText(""), lastFree + '\0');
+    EXPECT_EQ(testing::tableValueCount(), 3u);
+}
+
+// Another entry stored while the name is typed (a second end of game, or a registry
+// editor) is never overwritten, and a record it beats is not stored.
+TEST_F(HighScoreTableTest, AnEntryStoredDuringTheNameEntryIsKept) {
+    const struct {
+        const char* storedMeanwhile;
+        const char* count;
+        std::string v3;  // as stored
+    } cases[] = {
+        {"0900 -->EVE", "2", "<missing>"},
+        {"0200 -->EVE", "3", std::string("0600 -->CID\0", 12)},
+    };
+    for (const auto& c : cases) {
+        testing::deleteTableKey();
+        storeText("", "1");
+        storeText("V1", "0100 -->ANN");
+        DialogDriver driver("Tarblaze", [&](HWND dialog) {
+            storeText("", "2");
+            storeText("V2", c.storedMeanwhile);
+            SetDlgItemTextA(dialog, IDC_NAME, "CID");
+            testing::clickButton(dialog, IDC_NAME_OK);
+        });
+        recordHighScore(600, nullptr);
+        EXPECT_EQ(driver.dialogsSeen(), 1);
+        EXPECT_EQ(storedText(""), std::string(c.count) + '\0') << c.storedMeanwhile;
+        EXPECT_EQ(storedText("V2"), std::string(c.storedMeanwhile) + '\0');
+        EXPECT_EQ(storedText("V3"), c.v3);
+    }
 }
 
 TEST_F(HighScoreTableTest, LongEntriesAreCutToTheirField) {
