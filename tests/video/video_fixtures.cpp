@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 
 namespace tarblaze::test {
 
@@ -84,19 +83,6 @@ void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(file.good()) << path;
-}
-
-TempFolder::TempFolder() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string("tarblaze-") + test->test_suite_name() + "-" +
-                             std::to_string(std::random_device{}());
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace tarblaze::test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "video/renderer.h"
 
 namespace tarblaze::test {
@@ -26,18 +27,5 @@ std::vector<uint32_t> frame();
 void fillFrame(const std::vector<uint32_t>& pixels);
 
 void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-
-// A folder of its own in the temp folder, removed again at the end.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 }  // namespace tarblaze::test

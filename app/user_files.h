@@ -1,0 +1,41 @@
+#pragma once
+// The player's own files of the native game (settings, high scores, replays): read with
+// a bound, so a huge or hostile file costs no more than the bound, and replaced whole,
+// so a crash, a kill or a power cut at any moment leaves the old file or the new one.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tarblaze {
+
+struct UserFile {
+    enum class State {
+        missing,     // no file there: a first run
+        whole,       // bytes holds the whole file
+        tooLarge,    // the file is longer than the bound; bytes holds its first maxBytes
+        unreadable,  // a folder, a pipe, a device, or no permission to read it
+    };
+    State state = State::missing;
+    std::string bytes;
+};
+
+// Reads a regular file of at most maxBytes. Never waits on a pipe or a device.
+UserFile readUserFile(const std::string& path, size_t maxBytes);
+
+// Creates the folder and its missing parents, readable by the user alone. True when the
+// folder exists afterwards.
+bool makeFolders(const std::string& folder);
+
+// Writes bytes to a new temporary file in the same folder, flushes it to the disk and
+// renames it over path, then flushes the folder. False when a step fails: the file at
+// path is then as it was and the temporary is removed. The folder must exist.
+bool replaceFile(const std::string& path, std::string_view bytes);
+
+// The points between the steps of replaceFile. Tests stop a writer at each of them to
+// show that every one leaves a whole file at path.
+enum class ReplaceStep { temporaryCreated, partWritten, flushed, renamed };
+// Called at each step, on the writing thread; nullptr (the default) for none.
+void setReplaceStepHook(void (*hook)(ReplaceStep step));
+
+}  // namespace tarblaze

@@ -1,0 +1,120 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarblaze {
+namespace {
+
+ParsedCommandLine parse(const std::vector<const char*>& arguments) {
+    return parseCommandLine(arguments);
+}
+
+TEST(CommandLine, NoArgumentsLeaveEverythingToTheSettings) {
+    const ParsedCommandLine parsed = parse({});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_FALSE(parsed.options->showHelp);
+    EXPECT_FALSE(parsed.options->showVersion);
+    EXPECT_FALSE(parsed.options->scale);
+    EXPECT_FALSE(parsed.options->fullscreen);
+    EXPECT_FALSE(parsed.options->seed);
+    EXPECT_EQ(parsed.options->dataFolder, "");
+    EXPECT_EQ(parsed.options->recordPath, "");
+    EXPECT_EQ(parsed.options->playPath, "");
+}
+
+TEST(CommandLine, EveryOptionReachesItsField) {
+    const ParsedCommandLine parsed =
+        parse({"--scale", "3", "--fullscreen", "--data", "my art", "--record=run.tbr", "--seed",
+               "4294967295", "--help", "--version"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const CommandLine& options = *parsed.options;
+    EXPECT_EQ(options.scale, 3);
+    EXPECT_EQ(options.fullscreen, true);
+    EXPECT_EQ(options.dataFolder, "my art");
+    EXPECT_EQ(options.recordPath, "run.tbr");
+    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_TRUE(options.showHelp);
+    EXPECT_TRUE(options.showVersion);
+
+    const ParsedCommandLine playing = parse({"--play", "run.tbr", "--windowed"});
+    ASSERT_TRUE(playing.options) << playing.error;
+    EXPECT_EQ(playing.options->playPath, "run.tbr");
+    EXPECT_EQ(playing.options->fullscreen, false);
+}
+
+TEST(CommandLine, TheLastOfARepeatedOptionCounts) {
+    const ParsedCommandLine parsed =
+        parse({"--scale=1", "--windowed", "--scale", "4", "--fullscreen", "--seed=0"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->scale, 4);
+    EXPECT_EQ(parsed.options->fullscreen, true);
+    EXPECT_EQ(parsed.options->seed, 0u);
+}
+
+// A value that starts like an option is still the value the option asked for.
+TEST(CommandLine, AValueMayLookLikeAnOption) {
+    const ParsedCommandLine parsed = parse({"--record", "--help"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->recordPath, "--help");
+    EXPECT_FALSE(parsed.options->showHelp);
+}
+
+TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhat) {
+    const struct {
+        std::vector<const char*> arguments;
+        const char* mentions;  // the error names what is wrong
+    } cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"-h"}, "-h"},
+        {{"--Scale", "2"}, "--Scale"},
+        {{"game.tbr"}, "game.tbr"},
+        {{"--scale"}, "--scale"},
+        {{"--scale", "0"}, "\"0\""},
+        {{"--scale", "5"}, "\"5\""},
+        {{"--scale", "2x"}, "\"2x\""},
+        {{"--scale", "-1"}, "\"-1\""},
+        {{"--scale", "+2"}, "\"+2\""},
+        {{"--scale="}, "\"\""},
+        {{"--seed", "4294967296"}, "\"4294967296\""},
+        {{"--seed", "-1"}, "\"-1\""},
+        {{"--seed", " 7"}, "\" 7\""},
+        {{"--seed", "0x10"}, "\"0x10\""},
+        {{"--seed"}, "--seed"},
+        {{"--data"}, "--data"},
+        {{"--data="}, "--data"},
+        {{"--record", ""}, "--record"},
+        {{"--play="}, "--play"},
+        {{"--fullscreen=yes"}, "--fullscreen"},
+        {{"--help=please"}, "--help"},
+        {{"--record", "a.tbr", "--play", "b.tbr"}, "--record and --play"},
+        {{"--play", "b.tbr", "--seed", "5"}, "--seed"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = parse(c.arguments);
+        std::string line;
+        for (const char* argument : c.arguments) {
+            line += std::string(argument) + " ";
+        }
+        EXPECT_FALSE(parsed.options) << line;
+        EXPECT_NE(parsed.error.find(c.mentions), std::string::npos)
+            << line << "gave: " << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {
+    const std::string help = helpText();
+    for (const char* option : {"--help", "--version", "--scale N", "--fullscreen", "--windowed",
+                               "--data DIR", "--record FILE", "--play FILE", "--seed N"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    EXPECT_TRUE(versionText().starts_with("tarblaze ")) << versionText();
+    EXPECT_TRUE(versionText().ends_with("\n")) << versionText();
+    EXPECT_GT(versionText().size(), std::string("tarblaze \n").size());
+}
+
+}  // namespace
+}  // namespace tarblaze
