@@ -56,11 +56,8 @@ bool Mixer::play(int32_t wave, int32_t loops, float speed, float volume, float p
     sound.end = static_cast<uint64_t>(samples.size() / channels_) << 32;
     sound.step = stepFor(speed);
     sound.passesLeft = loops < 1 ? endlessPasses : loops;
-    volume = std::isfinite(volume) ? std::clamp(volume, -loudestVolume, loudestVolume) : 0;
-    pan = std::isnan(pan) ? 0 : std::clamp(pan, -1.0f, 1.0f);
-    // A pan lowers the opposite side only; a mono output has no sides.
-    sound.leftGain = channels_ == 2 && pan > 0 ? volume * (1 - pan) : volume;
-    sound.rightGain = pan < 0 ? volume * (1 + pan) : volume;
+    sound.pan = std::isnan(pan) ? 0 : std::clamp(pan, -1.0f, 1.0f);
+    setGains(sound, volume);
     sound.kept = soundHandle != nullptr;
 
     auto free = std::find_if(sounds_.begin(), sounds_.end(),
@@ -79,6 +76,23 @@ bool Mixer::play(int32_t wave, int32_t loops, float speed, float volume, float p
         *soundHandle = static_cast<int32_t>(slot);
     }
     return true;
+}
+
+bool Mixer::setVolume(int32_t soundHandle, float volume) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (soundHandle < 0 || static_cast<size_t>(soundHandle) >= sounds_.size() ||
+        !sounds_[soundHandle].kept) {
+        return false;
+    }
+    setGains(sounds_[soundHandle], volume);
+    return true;
+}
+
+void Mixer::setGains(Sound& sound, float volume) const {
+    volume = std::isfinite(volume) ? std::clamp(volume, -loudestVolume, loudestVolume) : 0;
+    // A pan lowers the opposite side only; a mono output has no sides.
+    sound.leftGain = channels_ == 2 && sound.pan > 0 ? volume * (1 - sound.pan) : volume;
+    sound.rightGain = sound.pan < 0 ? volume * (1 + sound.pan) : volume;
 }
 
 void Mixer::mix(int16_t* out, size_t frames) {

@@ -33,6 +33,10 @@ class Mixer {
     bool play(int32_t wave, int32_t loops, float speed, float volume, float pan,
               int32_t* soundHandle);
 
+    // A new volume for a sound whose handle the caller keeps, heard from the next buffer
+    // on; false for a handle that names no kept sound.
+    bool setVolume(int32_t soundHandle, float volume);
+
     // Fills `frames` frames of interleaved output with everything that plays.
     void mix(int16_t* out, size_t frames);
 
@@ -48,12 +52,14 @@ class Mixer {
         uint64_t position = 0;
         uint64_t step = 0;
         int32_t passesLeft = 0;  // 0: ended
-        float leftGain = 0;      // the only gain of a mono output
+        float pan = 0;
+        float leftGain = 0;  // the only gain of a mono output
         float rightGain = 0;
         bool kept = false;  // the caller holds its handle: the slot is not reused
     };
     static constexpr size_t chunkFrames = 2048;
 
+    void setGains(Sound& sound, float volume) const;
     void mixChunk(int16_t* out, size_t frames);
     template <int Channels>
     void addSound(Sound& sound, size_t frames);

@@ -156,6 +156,24 @@ INSTANTIATE_TEST_SUITE_P(Mixer, Gain,
                                          GainCase{"MonoIgnoresPan", 1, 0.5f, 1.0f, {500}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Mixer, ChangesTheVolumeOfAKeptSoundFromTheNextBufferAndKeepsItsPan) {
+    Mixer mixer(2);
+    int32_t wave = mixer.addWave(std::vector<int16_t>{1000, 2000});
+    int32_t kept = -1;
+    ASSERT_TRUE(mixer.play(wave, -1, 1.0f, 1.0f, 0.5f, &kept));
+    ASSERT_TRUE(mixer.play(wave, 1, 1.0f, 1.0f, 0.0f, nullptr));
+    const int32_t unkeptSlot = 1;
+    EXPECT_EQ(mixFrames(mixer, 1), (std::vector<int16_t>{500 + 1000, 2000 + 2000}));
+
+    EXPECT_TRUE(mixer.setVolume(kept, 0.5f));
+    EXPECT_EQ(mixFrames(mixer, 1), (std::vector<int16_t>{250, 1000}));
+    EXPECT_TRUE(mixer.setVolume(kept, 0.0f));
+    EXPECT_EQ(mixFrames(mixer, 1), (std::vector<int16_t>{0, 0}));
+    for (int32_t handle : {unkeptSlot, -1, 2, 1000}) {
+        EXPECT_FALSE(mixer.setVolume(handle, 1.0f)) << handle;
+    }
+}
+
 TEST(Mixer, MixesAtMost128SoundsPerBufferAndTheRestWait) {
     Mixer mixer(2);
     int32_t wave = mixer.addWave(std::vector<int16_t>(2 * 2048, 1));

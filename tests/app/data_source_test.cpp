@@ -1,0 +1,77 @@
+#include "app/data_source.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/asset_table.h"
+#include "app/folders.h"
+#include "tests/support/whole_file.h"
+
+namespace tarblaze {
+namespace {
+
+namespace fs = std::filesystem;
+
+const AssetRow& rowNamed(std::string_view name) {
+    for (const AssetRow& row : assetTable()) {
+        if (name == row.name) {
+            return row;
+        }
+    }
+    throw std::runtime_error("no such row");
+}
+
+// A folder of the test's own, which stands for the executable's folder and for a
+// folder of edited files.
+class DataSourceTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("tarblaze-data-source-" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder_ / "dat");
+        fs::create_directories(folder_ / "edited");
+    }
+    void TearDown() override {
+        readDataFromDataFolder();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    fs::path folder_;
+};
+
+TEST_F(DataSourceTest, TheEmbeddedTableGivesEachFileAsBuiltIn) {
+    readDataFromEmbeddedTable();
+    for (const AssetRow& row : assetTable()) {
+        EXPECT_EQ(readDataFile(row.name, row.size + 10),
+                  std::vector<uint8_t>(row.bytes, row.bytes + row.size))
+            << row.name;
+    }
+    const AssetRow& road = rowNamed("road.bmp");
+    EXPECT_EQ(readDataFile("road.bmp", 54), std::vector<uint8_t>(road.bytes, road.bytes + 54));
+    // Names as the table spells them; nothing is looked up on the disk.
+    test::writeWholeFile(folder_ / "dat" / "ROAD.BMP", {1, 2, 3});
+    setExeFolder(folder_.string());
+    EXPECT_TRUE(readDataFile("ROAD.BMP", 100).empty());
+    EXPECT_TRUE(readDataFile("", 100).empty());
+}
+
+TEST_F(DataSourceTest, AFolderGivesItsOwnFilesAndNothingForTheOthers) {
+    test::writeWholeFile(folder_ / "edited" / "ply.bmp", {'B', 'M', 7});
+    test::writeWholeFile(folder_ / "dat" / "ply.bmp", {'B', 'M', 9});
+    readDataFromFolder((folder_ / "edited").string());
+    EXPECT_EQ(readDataFile("ply.bmp", 100), (std::vector<uint8_t>{'B', 'M', 7}));
+    EXPECT_EQ(readDataFile("ply.bmp", 2), (std::vector<uint8_t>{'B', 'M'}));
+    EXPECT_TRUE(readDataFile("road.bmp", 100).empty());  // not the embedded one
+
+    setExeFolder(folder_.string());
+    readDataFromDataFolder();
+    EXPECT_EQ(readDataFile("ply.bmp", 100), (std::vector<uint8_t>{'B', 'M', 9}));
+}
+
+}  // namespace
+}  // namespace tarblaze

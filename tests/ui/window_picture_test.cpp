@@ -1,0 +1,86 @@
+#include "ui/window_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/pixel_font.h"
+
+namespace tarblaze {
+namespace {
+
+constexpr uint32_t ink = 0xFFFFFFFF;
+
+// The columns of the canvas row that hold this colour.
+int32_t countInRow(const PixelCanvas& canvas, int32_t row, uint32_t colour) {
+    int32_t count = 0;
+    for (int32_t x = 0; x < canvas.width; ++x) {
+        count += canvas.pixels[static_cast<size_t>(row) * canvas.width + x] == colour;
+    }
+    return count;
+}
+
+TEST(PixelCanvas, DrawsEachGlyphsInkAndClipsAtTheEdges) {
+    PixelCanvas canvas(20, 12);
+    const int32_t end = drawText(canvas, 1, 2, "A1", ink);
+    const PixelGlyph& a = pixelGlyph('A');
+    const PixelGlyph& one = pixelGlyph('1');
+    EXPECT_EQ(end, 1 + glyphWidth(a) + 1 + glyphWidth(one) + 1);
+    for (int32_t row = 0; row < glyphRows; ++row) {
+        for (int32_t column = 0; column < glyphWidth(a); ++column) {
+            const bool isInk = a.rows[row][column] == '#';
+            EXPECT_EQ(canvas.pixels[(2 + row) * 20 + 1 + column] == ink, isInk) << row << column;
+        }
+    }
+    EXPECT_EQ(textWidth("A1"), end - 1 - 1);
+    // Off every edge: nothing outside is written, and nothing breaks.
+    PixelCanvas small(3, 3);
+    drawText(small, -4, -5, "WWW\r\n", ink);
+    drawText(small, 2, 2, "W", ink);
+    EXPECT_EQ(small.pixels.size(), 9u);
+    EXPECT_EQ(textWidth("\xC3\xAB"), textWidth("?"));  // one character beyond ASCII
+}
+
+TEST(WindowPicture, ThePlayfieldIsCopiedWholeAndTheBarShowsTheHealth) {
+    std::vector<uint32_t> playfield(static_cast<size_t>(playfieldWidth) * playfieldHeight);
+    for (size_t i = 0; i < playfield.size(); ++i) {
+        playfield[i] = static_cast<uint32_t>(i * 2654435761u);
+    }
+    PixelCanvas picture(windowPictureWidth, windowPictureHeight);
+    for (int32_t health : {100, 50, 1}) {
+        SideStrip strip;
+        strip.health = health;
+        drawPlayfieldAndStrip(picture, playfield.data(), strip);
+        for (int32_t row = 0; row < playfieldHeight; ++row) {
+            ASSERT_TRUE(std::equal(playfield.begin() + row * playfieldWidth,
+                                   playfield.begin() + (row + 1) * playfieldWidth,
+                                   picture.pixels.begin() + row * windowPictureWidth))
+                << row;
+        }
+        // The bar's row: as many green pixels as the info panel's 0-to-100 bar would fill.
+        const int32_t barRow = 6 + textLineHeight + 2 + 4;
+        const int32_t barWidth = sideStripWidth - 12;
+        EXPECT_EQ(countInRow(picture, barRow, 0xFF30C040), barWidth * health / 100) << health;
+    }
+}
+
+PixelCanvas withHighScores(const std::vector<std::string>& entries) {
+    std::vector<uint32_t> white(static_cast<size_t>(playfieldWidth) * playfieldHeight, ink);
+    PixelCanvas picture(windowPictureWidth, windowPictureHeight);
+    drawPlayfieldAndStrip(picture, white.data(), SideStrip{});
+    drawHighScoresOverlay(picture, entries);
+    return picture;
+}
+
+TEST(WindowPicture, TheHighScoreOverlayDarkensTheGameAndSkipsEmptyEntries) {
+    const PixelCanvas listed = withHighScores({"0300 -->ANN", "", "0500 -->BO"});
+    // The margin around the panel shows the game at a quarter of its brightness.
+    EXPECT_EQ(listed.pixels[windowPictureWidth * 2 + 2], 0xFF3F3F3F);
+    EXPECT_EQ(listed.pixels, withHighScores({"0300 -->ANN", "0500 -->BO"}).pixels);
+    EXPECT_NE(listed.pixels, withHighScores({"0300 -->ANN"}).pixels);
+    EXPECT_NE(listed.pixels, withHighScores({}).pixels);
+}
+
+}  // namespace
+}  // namespace tarblaze

@@ -1,0 +1,127 @@
+#include "ui/window_picture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ui/help_texts.h"
+#include "ui/high_scores.h"
+
+namespace tarblaze {
+
+namespace {
+
+constexpr uint32_t stripColour = 0xFF1C2230;
+constexpr uint32_t labelColour = 0xFF98A4B8;
+constexpr uint32_t valueColour = 0xFFFFFFFF;
+constexpr uint32_t healthColour = 0xFF30C040;
+constexpr uint32_t barColour = 0xFF3A4254;
+constexpr uint32_t panelColour = 0xFF101828;
+constexpr uint32_t titleColour = 0xFFFFD040;
+constexpr uint32_t hintColour = 0xFF98A4B8;
+
+constexpr int32_t margin = 6;
+constexpr int32_t stripLeft = playfieldWidth + margin;
+constexpr int32_t barWidth = sideStripWidth - 2 * margin;
+
+void drawStrip(PixelCanvas& picture, const SideStrip& strip) {
+    fillRect(picture, playfieldWidth, 0, sideStripWidth, picture.height, stripColour);
+    int32_t y = margin;
+    drawText(picture, stripLeft, y, "Health", labelColour);
+    y += textLineHeight + 2;
+    fillRect(picture, stripLeft, y, barWidth, 8, barColour);
+    // The info panel's bar: 0 to 100.
+    const int32_t filled = barWidth * std::clamp(strip.health, 0, 100) / 100;
+    fillRect(picture, stripLeft, y, filled, 8, healthColour);
+    y += 8 + margin;
+    drawText(picture, drawText(picture, stripLeft, y, "Lives ", labelColour) + 1, y,
+             std::to_string(strip.lives), valueColour);
+    y += textLineHeight + 4;
+    drawText(picture, drawText(picture, stripLeft, y, "Score ", labelColour) + 1, y,
+             std::to_string(strip.score), valueColour);
+    y += textLineHeight + 4;
+    const std::string volume = strip.muted ? "muted" : std::to_string(strip.volumePercent) + "%";
+    drawText(picture, drawText(picture, stripLeft, y, "Sound ", labelColour) + 1, y, volume,
+             valueColour);
+    y += textLineHeight + 2 * margin;
+    for (const KeyHelp& key : strip.keys) {
+        drawText(picture, stripLeft, y, key.action, labelColour);
+        y += textLineHeight;
+        drawText(picture, stripLeft + 4, y, key.keys, valueColour);
+        y += textLineHeight + 3;
+    }
+}
+
+// A dark panel over the whole picture, with its title; returns the first text line's y.
+int32_t drawPanel(PixelCanvas& picture, std::string_view title, std::string_view hint) {
+    darkenRect(picture, 0, 0, picture.width, picture.height);
+    fillRect(picture, margin, margin, picture.width - 2 * margin, picture.height - 2 * margin,
+             panelColour);
+    drawText(picture, 2 * margin, 2 * margin, title, titleColour);
+    drawText(picture, 2 * margin, picture.height - 2 * margin - textLineHeight, hint, hintColour);
+    return 2 * margin + 2 * textLineHeight;
+}
+
+int32_t drawLines(PixelCanvas& picture, int32_t y, std::string_view text) {
+    for (std::string_view line : textLines(text)) {
+        drawText(picture, 2 * margin, y, line, valueColour);
+        y += textLineHeight;
+    }
+    return y;
+}
+
+}  // namespace
+
+void drawPlayfieldAndStrip(PixelCanvas& picture, const uint32_t* playfield,
+                           const SideStrip& strip) {
+    for (int32_t row = 0; row < playfieldHeight && row < picture.height; ++row) {
+        std::copy_n(playfield + static_cast<size_t>(row) * playfieldWidth, playfieldWidth,
+                    picture.pixels.begin() + static_cast<size_t>(row) * picture.width);
+    }
+    drawStrip(picture, strip);
+}
+
+void drawHelpOverlay(PixelCanvas& picture) {
+    int32_t y = drawPanel(picture, "Tarblaze : Help", "F1 or Esc: back to the game");
+    y = drawLines(picture, y, controlsText);
+    y = drawLines(picture, y + textLineHeight, creditsText);
+    drawLines(picture, y + 2 * textLineHeight, contactsText);
+}
+
+void drawHighScoresOverlay(PixelCanvas& picture, const std::vector<std::string>& entries) {
+    const int32_t top = drawPanel(picture, "Tarblaze : High Scores", "H or Esc: back to the game");
+    std::vector<const std::string*> shown;
+    for (const std::string& entry : entries) {
+        if (!entry.empty()) {  // as the list box skips them
+            shown.push_back(&entry);
+        }
+    }
+    if (shown.empty()) {
+        drawText(picture, 2 * margin, top, "No records yet.", valueColour);
+        return;
+    }
+    const int32_t room = (picture.height - top - 4 * margin - textLineHeight) / textLineHeight;
+    const size_t first = shown.size() > static_cast<size_t>(room) ? shown.size() - room : 0;
+    int32_t y = top;
+    for (size_t i = first; i < shown.size(); ++i) {
+        drawText(picture, 2 * margin, y, *shown[i], valueColour);
+        y += textLineHeight;
+    }
+}
+
+void drawNameEntryOverlay(PixelCanvas& picture, const NameEntryView& entry) {
+    int32_t y = drawPanel(picture, "Tarblaze", "Enter: OK, ADD Me To HighScores");
+    y = drawLines(picture, y, "Congratulations!\nYou have the highest score:");
+    drawText(picture, 2 * margin, y + 4, formatScore(entry.score), titleColour);
+    y += 3 * textLineHeight;
+    drawText(picture, 2 * margin, y, "Name", labelColour);
+    y += textLineHeight + 4;
+    // The end of a long name stays in view, where the typing happens.
+    std::string_view name = entry.name;
+    const int32_t room = picture.width - 4 * margin - 6;
+    while (!name.empty() && textWidth(name) > room) {
+        name.remove_prefix(1);
+    }
+    drawText(picture, drawText(picture, 2 * margin, y, name, valueColour), y, "_", titleColour);
+}
+
+}  // namespace tarblaze
