@@ -68,4 +68,13 @@ std::span<const AssetRow> assetTable() {
 
 #undef TARBLAZE_ROW
 
+std::span<const uint8_t> assetBytes(std::string_view name) {
+    for (const AssetRow& row : assetTable()) {
+        if (name == row.name) {
+            return {row.bytes, row.size};
+        }
+    }
+    return {};
+}
+
 }  // namespace tarblaze

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace tarblaze {
 
@@ -19,5 +20,9 @@ struct AssetRow {
 // start-up's first step). Without a plug-in in the build (native builds) the table has
 // the other 18 rows.
 std::span<const AssetRow> assetTable();
+
+// The embedded bytes of the data file of that name, spelt as in the table; empty for a
+// name the table lacks.
+std::span<const uint8_t> assetBytes(std::string_view name);
 
 }  // namespace tarblaze

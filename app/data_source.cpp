@@ -36,12 +36,8 @@ void readDataFromFolder(std::string folder) {
 
 std::vector<uint8_t> readDataFile(std::string_view name, size_t maxBytes) {
     if (embedded) {
-        for (const AssetRow& row : assetTable()) {
-            if (name == row.name) {
-                return {row.bytes, row.bytes + std::min<size_t>(row.size, maxBytes)};
-            }
-        }
-        return {};
+        const std::span<const uint8_t> file = assetBytes(name);
+        return {file.begin(), file.begin() + std::min(file.size(), maxBytes)};
     }
     std::string path =
         chosenFolder ? *chosenFolder + pathSeparator + std::string(name) : dataFilePath(name);

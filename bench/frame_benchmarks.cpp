@@ -55,7 +55,7 @@ void gameOverFrame(benchmark::State& state) {
     restoreNormalPosition();
     gameOver = true;
     scoreHandedOff = true;
-    measure(state, [] { gameTick(); });
+    measure(state, [] { gameTick({}); });
     restoreNormalPosition();
 }
 
@@ -63,7 +63,7 @@ void gameOverFrame(benchmark::State& state) {
 void normalTick(benchmark::State& state) {
     measure(state, [] {
         restoreNormalPosition();
-        gameTick();
+        gameTick(pilotInput());
     });
     restoreNormalPosition();
 }

@@ -1,18 +1,12 @@
 #include "bench/game_position.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
 #include "bench/allocation_counter.h"
-#include "bench/data_folder.h"
-#include "game/explosions.h"
 #include "game/game_state.h"
-#include "game/new_game.h"
-#include "game/platform.h"
-#include "game/random.h"
-#include "game/tick.h"
+#include "game/headless_game.h"
 
 namespace tarblaze {
 
@@ -24,101 +18,13 @@ constexpr int32_t ticksPerExplosionFrame = 5;
 constexpr uint32_t lastSeed = 64;
 constexpr int32_t ticksPerSeed = 20000;
 
-// Holds fire and steers the shot's column under the lowest driving enemy.
-class Pilot final : public NullPlatform {
-  public:
-    bool isKeyHeld(Key key) override {
-        const int32_t target = lowestEnemyColumn();
-        const int32_t column = player.x + 14;
-        switch (key) {
-            case Key::Left:
-                return target < column - 2;
-            case Key::Right:
-                return target > column + 2;
-            case Key::Space:
-                return true;
-            default:
-                return false;
-        }
-    }
-    bool isGameWindowActive() override { return true; }
-
-  private:
-    static int32_t lowestEnemyColumn() {
-        const Actor* lowest = nullptr;
-        for (const Actor& enemy : enemies) {
-            if (enemy.state == ActorState::normal && (lowest == nullptr || enemy.y > lowest->y)) {
-                lowest = &enemy;
-            }
-        }
-        return lowest != nullptr ? lowest->x + lowest->width / 2 : player.x + 14;
-    }
-};
-
-Pilot pilot;
-
-// Everything about an Actor but its picture, which the restored tick does not change.
-struct ActorFields {
-    int32_t x, y;
-    int8_t stepX, stepY, height, width;
-    int32_t shotX, shotY;
-    uint8_t shotActive, state;
-    int32_t counter;
-
-    static ActorFields of(const Actor& a) {
-        return {a.x,     a.y,     a.stepX,      a.stepY, a.height, a.width,
-                a.shotX, a.shotY, a.shotActive, a.state, a.counter};
-    }
-    void restore(Actor& a) const {
-        a.x = x, a.y = y, a.stepX = stepX, a.stepY = stepY, a.height = height, a.width = width;
-        a.shotX = shotX, a.shotY = shotY, a.shotActive = shotActive, a.state = state;
-        a.counter = counter;
-    }
-};
-
-// The road pieces come last.
-constexpr size_t roadActorsFrom = 5;
-std::array<Actor*, 7> movingActors() {
-    return {&player,     &enemies[0],    &enemies[1],   &enemies[2],
-            &healthPack, &roadPieces[0], &roadPieces[1]};
+HeadlessGame& headlessGame() {
+    static HeadlessGame headless(frameWidth, frameHeight);
+    return headless;
 }
 
-struct Snapshot {
-    std::array<ActorFields, 7> actors;
-    std::array<Explosion, explosionCapacity> explosionList;
-    int32_t explosionsInList, livesLeft, healthLeft, tickPeriod;
-    uint32_t killCount;
-
-    static Snapshot take() {
-        Snapshot s{};
-        const auto actors = movingActors();
-        for (size_t i = 0; i < actors.size(); ++i) {
-            s.actors[i] = ActorFields::of(*actors[i]);
-        }
-        s.explosionList = explosions;
-        s.explosionsInList = explosionCount;
-        s.livesLeft = lives;
-        s.healthLeft = health;
-        s.tickPeriod = tickInterval;
-        s.killCount = kills;
-        return s;
-    }
-    void restore() const {
-        const auto actors = movingActors();
-        for (size_t i = 0; i < actors.size(); ++i) {
-            this->actors[i].restore(*actors[i]);
-        }
-        explosions = explosionList;
-        explosionCount = explosionsInList;
-        lives = livesLeft;
-        health = healthLeft;
-        tickInterval = tickPeriod;
-        kills = killCount;
-        gameOver = won = scoreHandedOff = false;
-    }
-};
-
-Snapshot position;
+// The game as normalPosition found it.
+GameState position;
 
 bool fullyVisible(const Actor& actor) {
     return actor.x >= 0 && actor.y >= 0 && actor.x + actor.width <= frameWidth &&
@@ -200,18 +106,14 @@ std::vector<uint32_t> currentFrame() {
 }
 
 GamePosition findPosition() {
-    prepareDataFolder();
-    setupFrameBuffer(frameWidth, frameHeight);
-    setPlatform(&pilot);
-    loadExplosionFrames();
+    HeadlessGame& headless = headlessGame();
     for (uint32_t seed = 1; seed <= lastSeed; ++seed) {
-        seedRandom(seed);
-        runNewGameSequence();
+        headless.start(seed);
         for (int32_t tick = 1; tick <= ticksPerSeed; ++tick) {
             if (gameOver || won) {
-                runNewGameSequence();
+                headless.chooseNewGame();
             }
-            gameTick();
+            headless.tick(pilotInput());
             if (!showsEverything()) {
                 continue;
             }
@@ -224,15 +126,14 @@ GamePosition findPosition() {
             if (differingPixels(frameBufferPixels(), frame.data(), false) != 0) {
                 continue;
             }
-            const Snapshot here = Snapshot::take();
+            position = game;
             const uint64_t allocationsBefore = allocationCount();
-            gameTick();
+            headless.tick(pilotInput());
             const bool loadsNoPicture = allocationCount() == allocationsBefore;
-            here.restore();
+            game = position;
             if (!loadsNoPicture) {
                 continue;
             }
-            position = here;
             drawWithRenderer(calls);
             char text[160];
             std::snprintf(text, sizeof text,
@@ -247,6 +148,22 @@ GamePosition findPosition() {
 
 }  // namespace
 
+TickInput pilotInput() {
+    const Actor* lowest = nullptr;
+    for (const Actor& enemy : enemies) {
+        if (enemy.state == ActorState::normal && (lowest == nullptr || enemy.y > lowest->y)) {
+            lowest = &enemy;
+        }
+    }
+    const int32_t column = player.x + 14;
+    const int32_t target = lowest != nullptr ? lowest->x + lowest->width / 2 : column;
+    TickInput input;
+    input.steerLeft = target < column - 2;
+    input.steerRight = target > column + 2;
+    input.fire = true;
+    return input;
+}
+
 const GamePosition& normalPosition() {
     static const GamePosition found = findPosition();
     return found;
@@ -254,14 +171,14 @@ const GamePosition& normalPosition() {
 
 void restoreNormalPosition() {
     normalPosition();
-    position.restore();
+    game = position;
 }
 
 DrawList gameOverCalls() {
     normalPosition();
     DrawList calls;
     for (size_t i = 0; i < roadPieces.size(); ++i) {
-        const int32_t top = position.actors[roadActorsFrom + i].counter;
+        const int32_t top = position.roadPieces[i].counter;
         calls.push_back({roadPieces[i].image.get(), 0.0f, static_cast<float>(top), 0});
     }
     calls.push_back({gameOverScreen.image.get(), 0.0f, 0.0f, 0});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/tick_input.h"
 #include "video/renderer.h"
 
 namespace tarblaze {
@@ -22,8 +23,8 @@ struct DrawCall {
 };
 using DrawList = std::vector<DrawCall>;
 
-// The first call plays games from fixed seeds, steering at the lowest enemy and firing
-// all the time, until a normal tick has drawn the road, the health pack, the player, the
+// The first call plays games from fixed seeds through the headless front end with the
+// pilot's input, until a normal tick has drawn the road, the health pack, the player, the
 // three enemies (two in view: the third was just shot), an enemy's shot, the player's
 // shot and an explosion, and the next tick would load no picture. The game is left in that
 // position, its frame in the FrameBuffer.
@@ -33,8 +34,11 @@ struct GamePosition {
 };
 const GamePosition& normalPosition();
 
-// Puts every Actor, explosion and counter back where normalPosition left them, so the
-// next gameTick runs the same step again (with fresh random rolls).
+// The pilot holds fire and steers the shot's column under the lowest driving enemy.
+TickInput pilotInput();
+
+// Puts the whole game back where normalPosition left it, so the next tick with the
+// pilot's input runs the same step again, random rolls included.
 void restoreNormalPosition();
 
 // The calls of a game-over frame with the road where normalPosition found it.

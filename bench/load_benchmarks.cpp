@@ -10,6 +10,7 @@
 
 #include "app/asset_table.h"
 #include "app/data_files.h"
+#include "app/data_source.h"
 #include "app/folders.h"
 #include "audio/mixer.h"
 #include "bench/benchmarks.h"
@@ -56,6 +57,8 @@ void writeConverted(benchmark::State& state, std::vector<const char*> files) {
 
 void startUp(benchmark::State& state) {
     prepareDataFolder();
+    // As the Windows game loads them, whatever source the game positions used.
+    readDataFromDataFolder();
     measure(state, [] {
         removeDataFiles();
         writeDataFiles();

@@ -2,6 +2,7 @@
 // The records of every drawable game object.
 
 #include <cstdint>
+#include <memory>
 
 #include "video/renderer.h"
 
@@ -12,7 +13,9 @@ struct Actor {
     int32_t y = 0;
     int8_t stepX = 0;
     int8_t stepY = 0;
-    OwnedImage image;
+    // Shared only with copies of the game's state, which keep a picture for as long as
+    // one of them holds it.
+    std::shared_ptr<Image> image;
     // Low 8 bits of the picture's size, read as signed: only meaningful below 128.
     int8_t height = 0;
     int8_t width = 0;

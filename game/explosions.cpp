@@ -7,9 +7,6 @@
 
 namespace tarblaze {
 
-std::array<Explosion, explosionCapacity> explosions{};
-int32_t explosionCount = 0;
-
 namespace {
 constexpr int32_t finishedAge = 17;
 constexpr int32_t ticksPerFrame = 5;

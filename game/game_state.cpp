@@ -4,25 +4,28 @@
 
 namespace tarblaze {
 
-std::atomic<int32_t> lives = 3;
-std::atomic<int32_t> health = 100;
-uint32_t kills = 0;
-int32_t tickInterval = 30;
-bool gameOver = false;
-bool won = false;
-bool scoreHandedOff = false;
-bool panelThreadStarted = false;
+// Never destroyed: the program's exit handlers run while the info panel thread still
+// reads lives and health, and nothing is to be released at the end of the process.
+GameState& game = *new GameState{};
 
-// The Actors are never destroyed: the program's exit handlers run while the other
-// threads still live, and nothing is to be released at the end of the process.
-Actor& player = *new Actor{};
-std::array<Actor, enemyCount>& enemies = *new std::array<Actor, enemyCount>{};
-Actor& healthPack = *new Actor{};
-std::array<Actor, 2>& roadPieces = *new std::array<Actor, 2>{};
-Actor& pauseScreen = *new Actor{};
-Actor& gameOverScreen = *new Actor{};
-Actor& wonScreen = *new Actor{};
-std::array<Actor, 3>& explosionFrames = *new std::array<Actor, 3>{};
+SharedValue<int32_t>& lives = game.lives;
+SharedValue<int32_t>& health = game.health;
+uint32_t& kills = game.kills;
+int32_t& tickInterval = game.tickInterval;
+bool& gameOver = game.gameOver;
+bool& won = game.won;
+bool& scoreHandedOff = game.scoreHandedOff;
+bool& panelThreadStarted = game.panelThreadStarted;
+Actor& player = game.player;
+std::array<Actor, enemyCount>& enemies = game.enemies;
+Actor& healthPack = game.healthPack;
+std::array<Actor, 2>& roadPieces = game.roadPieces;
+Actor& pauseScreen = game.pauseScreen;
+Actor& gameOverScreen = game.gameOverScreen;
+Actor& wonScreen = game.wonScreen;
+std::array<Actor, 3>& explosionFrames = game.explosionFrames;
+std::array<Explosion, explosionCapacity>& explosions = game.explosions;
+int32_t& explosionCount = game.explosionCount;
 
 void resetGameState() {
     gameOver = false;

@@ -1,26 +1,75 @@
 #pragma once
-// The state of the game in progress and every Actor it draws. All of it belongs to
-// the game thread, except lives and health, which the info panel thread reads too.
+// The state of a game: every Actor it draws, its counters and flags, its explosions and
+// its random generator, in one record. All of it belongs to the game thread, except lives
+// and health, which the info panel thread reads too.
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 
 #include "game/actor.h"
+#include "game/random.h"
 
 namespace tarblaze {
 
 inline constexpr int32_t enemyCount = 3;
+// Finished explosions stay, undrawn, until the list is emptied: by the add that finds it
+// full, or New Game.
+inline constexpr int32_t explosionCapacity = 101;
 
-extern std::atomic<int32_t> lives;
-extern std::atomic<int32_t> health;  // of the current life, 1 to 100 between operations
-extern uint32_t kills;               // the score is kills * 100
-extern int32_t tickInterval;         // period of the tick timer in milliseconds
-extern bool gameOver;
-extern bool won;
-extern bool scoreHandedOff;      // the high-score entry has had this game's score
-extern bool panelThreadStarted;  // once per process
+// An atomic value that the game's record can be copied with.
+template <typename T>
+struct SharedValue : std::atomic<T> {
+    using std::atomic<T>::atomic;
+    using std::atomic<T>::operator=;
+    SharedValue(const SharedValue& other) : std::atomic<T>(other.load()) {}
+    SharedValue& operator=(const SharedValue& other) {
+        this->store(other.load());
+        return *this;
+    }
+};
 
+// Every member starts at its value before the first game, so GameState{} is a game
+// reset whole; and a plain copy is a snapshot that restores the game exactly, the next
+// random rolls included (the copy shares the Actors' pictures).
+struct GameState {
+    SharedValue<int32_t> lives{3};
+    SharedValue<int32_t> health{100};  // of the current life, 1 to 100 between operations
+    uint32_t kills = 0;                // the score is kills * 100
+    int32_t tickInterval = 30;         // period of the tick timer in milliseconds
+    bool gameOver = false;
+    bool won = false;
+    bool scoreHandedOff = false;      // the high-score entry has had this game's score
+    bool panelThreadStarted = false;  // once per process
+
+    Actor player;
+    std::array<Actor, enemyCount> enemies;
+    Actor healthPack;
+    std::array<Actor, 2> roadPieces;
+    Actor pauseScreen;
+    Actor gameOverScreen;
+    Actor wonScreen;
+    std::array<Actor, 3> explosionFrames;  // "d0.bmp", "d1.bmp", "d2.bmp"
+
+    // In the order they were added.
+    std::array<Explosion, explosionCapacity> explosions{};
+    int32_t explosionCount = 0;
+
+    RandomGenerator randomGenerator;
+};
+
+// The one game of the process.
+extern GameState& game;
+
+// The game's parts under their own names.
+extern SharedValue<int32_t>& lives;
+extern SharedValue<int32_t>& health;
+extern uint32_t& kills;
+extern int32_t& tickInterval;
+extern bool& gameOver;
+extern bool& won;
+extern bool& scoreHandedOff;
+extern bool& panelThreadStarted;
 extern Actor& player;
 extern std::array<Actor, enemyCount>& enemies;
 extern Actor& healthPack;
@@ -28,7 +77,9 @@ extern std::array<Actor, 2>& roadPieces;
 extern Actor& pauseScreen;
 extern Actor& gameOverScreen;
 extern Actor& wonScreen;
-extern std::array<Actor, 3>& explosionFrames;  // "d0.bmp", "d1.bmp", "d2.bmp"
+extern std::array<Actor, 3>& explosionFrames;
+extern std::array<Explosion, explosionCapacity>& explosions;
+extern int32_t& explosionCount;
 
 // Flags, lives, health, kills and the tick period back to their start values; the
 // timer restarts. Actors, explosions and the info panel are left alone.

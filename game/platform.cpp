@@ -6,6 +6,22 @@ namespace tarblaze {
 
 namespace {
 
+// Nothing shown, heard or started.
+class NullPlatform final : public Platform {
+  public:
+    void showLives(int32_t) override {}
+    void showHealth(int32_t) override {}
+    void showScore(uint32_t) override {}
+    void restartTimer(int32_t) override {}
+    void playFireSound() override {}
+    void playFire2Sound() override {}
+    void playCrashSound() override {}
+    void playExplodeSound() override {}
+    void startSoundOutput() override {}
+    void recordHighScore(uint32_t) override {}
+    void startInfoPanel() override {}
+};
+
 NullPlatform nullPlatform;
 // Read by the info panel thread too (its refresh of lives and health).
 std::atomic<Platform*> installed = &nullPlatform;

@@ -1,64 +1,42 @@
 #pragma once
-// The one door from the game rules to the machine. The Win32 layer implements it
-// for the real game (game/win32_platform.cpp); tests install a fake.
+// The one door from the game rules to the machine: what the game hands out, never what
+// it reads (the front end reads the player's input before each tick). The Win32 game
+// implements it in game/win32_platform.cpp, the headless game records it.
 
 #include <cstdint>
 
 namespace tarblaze {
 
-enum class Key { Left, Right, Space, X, Alt };
-
 class Platform {
   public:
     virtual ~Platform() = default;
 
-    // Tick: is the key held right now (GetKeyState bit 0x80)?
-    virtual bool isKeyHeld(Key key) = 0;
-    // Tick: is the game window the active window of the game thread?
-    virtual bool isGameWindowActive() = 0;
-
-    // applyDamage: lives into control 1005, health into progress bar 1002.
+    // The info panel's lives, health bar and score; applyDamage shows the first two
+    // after every change, each normal tick the score.
     virtual void showLives(int32_t lives) = 0;
     virtual void showHealth(int32_t health) = 0;
-    // Tick: the score into control 1006.
     virtual void showScore(uint32_t score) = 0;
 
-    // resetGameState, newGame and the tick: (re)start the tick timer with this period.
+    // The next tick comes this many milliseconds from now, and so on at that period.
     virtual void restartTimer(int32_t intervalMs) = 0;
 
-    // The four effects and the paused tick's start-output call of the mixer.
+    // The player fires, an enemy fires, an enemy rams the player, a shot wrecks an enemy.
     virtual void playFireSound() = 0;
     virtual void playFire2Sound() = 0;
     virtual void playCrashSound() = 0;
     virtual void playExplodeSound() = 0;
+    // A paused tick: the sound output is to run (it usually does already).
     virtual void startSoundOutput() = 0;
 
-    // First tick of a finished game: hand the score to the high-score entry.
+    // The game has ended with this score: the player may enter a record. Further ticks
+    // may run inside this call.
     virtual void recordHighScore(uint32_t score) = 0;
-    // First newGame of the process: start the info panel thread.
+    // The first game of the process has been set up: the info panel may start.
     virtual void startInfoPanel() = 0;
 };
 
-// No keys, no active window, nothing shown or heard: what the game sees until a
-// platform is installed, and a base for stand-ins that need only a few answers.
-class NullPlatform : public Platform {
-  public:
-    bool isKeyHeld(Key) override { return false; }
-    bool isGameWindowActive() override { return false; }
-    void showLives(int32_t) override {}
-    void showHealth(int32_t) override {}
-    void showScore(uint32_t) override {}
-    void restartTimer(int32_t) override {}
-    void playFireSound() override {}
-    void playFire2Sound() override {}
-    void playCrashSound() override {}
-    void playExplodeSound() override {}
-    void startSoundOutput() override {}
-    void recordHighScore(uint32_t) override {}
-    void startInfoPanel() override {}
-};
-
-// Installed once by the game thread (or a test) before the first game.
+// Installed by the front end before the first game; until then, and after
+// setPlatform(nullptr), the calls go nowhere.
 void setPlatform(Platform* platform);
 Platform& platform();
 

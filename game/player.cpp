@@ -16,11 +16,11 @@ constexpr int32_t shotStartY = 430;
 constexpr int32_t shotClimb = 10;
 }  // namespace
 
-void steerPlayer() {
-    if (platform().isKeyHeld(Key::Left)) {
+void steerPlayer(const TickInput& input) {
+    if (input.steerLeft) {
         player.x -= player.stepX;
     }
-    if (platform().isKeyHeld(Key::Right)) {
+    if (input.steerRight) {
         player.x += player.stepX;
     }
     clampPlayer();
@@ -35,9 +35,8 @@ void clampPlayer() {
     }
 }
 
-void fireOnKeys() {
-    const bool fireHeld = platform().isKeyHeld(Key::Space) || platform().isKeyHeld(Key::X);
-    if (fireHeld && player.shotActive == 0) {
+void fireOnKeys(const TickInput& input) {
+    if (input.fire && player.shotActive == 0) {
         player.shotActive = 1;
         firePlayerShot(player.x + 14);
     }

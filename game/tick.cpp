@@ -61,16 +61,16 @@ void applyScoreSchedule() {
     }
 }
 
-void playOneStep() {
+void playOneStep(const TickInput& input) {
     platform().showScore(score());
     applyScoreSchedule();
-    steerPlayer();
+    steerPlayer(input);
     for (int32_t i = 0; i < enemyCount; ++i) {
         ramTest(i);
     }
     rollHealthPack();
     driftHealthPack();
-    fireOnKeys();
+    fireOnKeys(input);
 
     // Back to front: road, health pack, player, enemies, enemy shots, the player's
     // shot, explosions.
@@ -86,25 +86,25 @@ void playOneStep() {
     drawExplosions();
 }
 
-void runOneTick() {
+void runOneTick(const TickInput& input) {
     if (gameOver) {
         showEndOfGame(gameOverScreen);
     } else if (won) {
         showEndOfGame(wonScreen);
-    } else if (!platform().isGameWindowActive() || platform().isKeyHeld(Key::Alt)) {
+    } else if (input.pause) {
         // Paused: only the road moves, and the cars are hidden under the pause picture.
         drawOverRoad(pauseScreen);
         platform().startSoundOutput();
     } else {
-        playOneStep();
+        playOneStep(input);
     }
 }
 
 }  // namespace
 
-void gameTick() {
+void gameTick(const TickInput& input) {
     ++ticksRunning;
-    runOneTick();
+    runOneTick(input);
     --ticksRunning;
     if (ticksRunning == 0 && newGamePending) {
         newGamePending = false;

@@ -18,22 +18,6 @@ namespace tarblaze {
 
 namespace {
 
-int virtualKeyOf(Key key) {
-    switch (key) {
-        case Key::Left:
-            return VK_LEFT;
-        case Key::Right:
-            return VK_RIGHT;
-        case Key::Space:
-            return VK_SPACE;
-        case Key::X:
-            return 'X';
-        case Key::Alt:
-            return VK_MENU;
-    }
-    return 0;
-}
-
 // Until the panel's WM_INITDIALOG there is no panel, and its writes go nowhere.
 void setPanelText(int control, const std::string& text) {
     if (HWND panel = infoPanelWindow.load()) {
@@ -43,9 +27,9 @@ void setPanelText(int control, const std::string& text) {
 
 class Win32Platform final : public Platform {
   public:
-    bool isKeyHeld(Key key) override { return (GetKeyState(virtualKeyOf(key)) & 0x80) != 0; }
-    bool isGameWindowActive() override { return GetActiveWindow() == gameWindow; }
-
+    // Lives into the static control 1005, health as the progress bar 1002's position,
+    // the score into the static control 1006: messages sent across to the panel's thread,
+    // which has handled each one when the call returns.
     void showLives(int32_t lives) override { setPanelText(IDC_LIVES, std::to_string(lives)); }
     void showHealth(int32_t health) override {
         if (HWND panel = infoPanelWindow.load()) {
@@ -54,6 +38,7 @@ class Win32Platform final : public Platform {
     }
     void showScore(uint32_t score) override { setPanelText(IDC_SCORE, std::to_string(score)); }
 
+    // Window timer 200 on the game window, killed and set again.
     void restartTimer(int32_t intervalMs) override { tarblaze::restartTimer(intervalMs); }
 
     void playFireSound() override { tarblaze::playFireSound(); }
@@ -62,6 +47,8 @@ class Win32Platform final : public Platform {
     void playExplodeSound() override { tarblaze::playExplodeSound(); }
     void startSoundOutput() override { FBS_START(); }
 
+    // The name entry is a modal dialog owned by the game window; its message loop goes
+    // on dispatching the tick timer.
     void recordHighScore(uint32_t score) override { tarblaze::recordHighScore(score, gameWindow); }
     void startInfoPanel() override { panelThreadHandle = startThread(infoPanelThread, 0); }
 };

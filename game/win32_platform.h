@@ -1,6 +1,6 @@
 #pragma once
-// The real game's Platform: the keyboard, the game window, the info panel, the tick
-// timer, the sounds and the high-score entry.
+// The real game's Platform: the info panel, the tick timer, the sounds and the
+// high-score entry.
 
 #include "game/platform.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -36,7 +37,9 @@ void loadSprite(Actor& actor, const char* name) {
     const int32_t height = reader.i32();
 
     actor.image.reset();
-    actor.image.reset(createImage(width, height));
+    if (Image* created = createImage(width, height)) {
+        actor.image = std::shared_ptr<Image>(created, ImageRelease{});
+    }
     actor.width = static_cast<int8_t>(width);
     actor.height = static_cast<int8_t>(height);
     if (actor.image != nullptr) {

@@ -30,8 +30,23 @@ BITMAPV4HEADER frameHeader;
 UINT_PTR timerId = 0;
 MSG message;
 
+bool isKeyHeld(int virtualKey) {
+    return (GetKeyState(virtualKey) & 0x80) != 0;
+}
+
+// The key state a tick sees does not change before its thread takes the next input
+// message, so one read at its start serves the whole tick.
+TickInput readTickInput(HWND window) {
+    TickInput input;
+    input.steerLeft = isKeyHeld(VK_LEFT);
+    input.steerRight = isKeyHeld(VK_RIGHT);
+    input.fire = isKeyHeld(VK_SPACE) || isKeyHeld('X');
+    input.pause = GetActiveWindow() != window || isKeyHeld(VK_MENU);
+    return input;
+}
+
 void CALLBACK gameTickProc(HWND window, UINT, UINT_PTR, DWORD) {
-    gameTick();
+    gameTick(readTickInput(window));
     // The name entry that a finished game opens runs its own message loop, where the
     // game loop's idle repaint never comes; this keeps the end picture on the screen
     // instead of the game's last moment.

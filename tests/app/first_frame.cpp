@@ -1,4 +1,4 @@
-// Draws the opening of a game with the real data files, renderer and game rules, and
+// Draws the opening of a game with the real pictures, renderer and game rules, and
 // saves the picture for the documentation:
 //
 //   first_frame docs/first-frame.png
@@ -7,20 +7,9 @@
 // into view and the player has a shot in flight.
 
 #include <cstdio>
-#include <filesystem>
-#include <random>
-#include <string>
 
-#include "app/data_files.h"
-#include "app/folders.h"
-#include "game/explosions.h"
-#include "game/new_game.h"
-#include "game/platform.h"
-#include "game/random.h"
-#include "game/tick.h"
+#include "game/headless_game.h"
 #include "png_file.h"
-#include "tests/game/fake_platform.h"
-#include "video/renderer.h"
 
 namespace {
 
@@ -37,31 +26,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("tarblaze-first-frame-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
-    setExeFolder(folder.string());
-    writeDataFiles();
-
-    FakePlatform fake;
-    setPlatform(&fake);
-    setupFrameBuffer(width, height);
-    seedRandom(seed);
-    loadExplosionFrames();
-    newGame();
-    clearFrameBuffer();
+    HeadlessGame headless(width, height);
+    headless.start(seed);
+    TickInput input;
     for (int tick = 1; tick <= ticksShown; ++tick) {
-        if (tick == ticksUntilFire) {
-            fake.held.insert(Key::Space);
-        }
-        gameTick();
+        input.fire = tick >= ticksUntilFire;
+        headless.tick(input);
     }
-    const bool saved =
-        writePng(argv[1], {frameBufferPixels(), size_t{width} * height}, width, height);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    if (!saved) {
+    if (!writePng(argv[1], headless.frame(), width, height)) {
         std::fprintf(stderr, "first_frame: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -17,7 +17,7 @@ class EnemyTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         parkEnemies();
-        fake.calls = {};
+        headless.calls = {};
     }
     // Enemy i driving at (x, y) with a fresh look.
     static Actor& driving(int32_t i, int32_t x, int32_t y) {
@@ -74,10 +74,10 @@ TEST_F(EnemyTest, FiresOnlyOnTheRoadAndOneShotAtATime) {
         enemy.state = c.state;
         enemy.shotActive = c.shotActive;
         enemy.shotX = enemy.shotY = 7;
-        fake.calls = {};
+        headless.calls = {};
         enemyFires(1);
         SCOPED_TRACE(testing::Message() << "y " << c.y);
-        EXPECT_EQ(fake.calls.fire2Sounds, c.fires ? 1 : 0);
+        EXPECT_EQ(headless.calls.fire2Sounds, c.fires ? 1 : 0);
         if (c.fires) {
             EXPECT_EQ(enemy.shotActive, 1);
             EXPECT_EQ(enemy.shotX, 65);
@@ -158,7 +158,7 @@ TEST_F(EnemyTest, RamCostsFortyHealthAndSpawnsTheEnemyAgain) {
 
     EXPECT_EQ(health, 60);
     EXPECT_EQ(lives, 3);
-    EXPECT_EQ(fake.calls.crashSounds, 1);
+    EXPECT_EQ(headless.calls.crashSounds, 1);
     ASSERT_EQ(explosionCount, 1);
     EXPECT_EQ(explosions[0].x, 41);
     EXPECT_EQ(explosions[0].y, 411);

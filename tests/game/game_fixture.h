@@ -1,6 +1,6 @@
 #pragma once
-// A fresh game from a fixed seed, drawn by the real renderer into a FrameBuffer of
-// the road's size, with the game's own pictures in a data folder of the test's own.
+// A fresh game from a fixed seed, played by the headless front end into a FrameBuffer
+// of the road's size with the game's own pictures.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "tests/game/fake_platform.h"
+#include "game/headless_game.h"
+#include "game/tick_input.h"
 
 namespace tarblaze {
 
@@ -19,15 +20,21 @@ inline constexpr uint32_t testSeed = 20240611;
 class GameTest : public testing::Test {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
+    // Ticks with the input as it stands.
     void runTicks(int count);
 
-    FakePlatform fake;
+    HeadlessGame headless{frameWidth, frameHeight};
+    TickInput input;
 };
 
 // Enemies made harmless: wrecks far above the road that never come back.
 void parkEnemies();
+
+// A player who keeps out of harm's way, steers under the lowest driving enemy still
+// far enough up the road and fires when the shot column is at its left edge (the
+// enemy sidesteps to the left, so it stays in the shot's way longest).
+TickInput aimAtTheLowestEnemy();
 
 uint32_t pixelAt(int32_t x, int32_t y);
 std::vector<uint32_t> currentFrame();

@@ -31,15 +31,15 @@ TEST_F(DamageTest, TakesHealthAndLives) {
         health = c.health;
         lives = c.lives;
         gameOver = false;
-        fake.calls = {};
+        headless.calls = {};
         applyDamage(c.amount);
         SCOPED_TRACE(testing::Message()
                      << "health " << c.health << ", lives " << c.lives << ", amount " << c.amount);
         EXPECT_EQ(health, c.healthAfter);
         EXPECT_EQ(lives, c.livesAfter);
         EXPECT_EQ(gameOver, c.gameOverAfter);
-        EXPECT_EQ(fake.calls.livesShown, std::vector<int32_t>{c.livesAfter});
-        EXPECT_EQ(fake.calls.healthShown, std::vector<int32_t>{c.healthAfter});
+        EXPECT_EQ(headless.calls.livesShown, std::vector<int32_t>{c.livesAfter});
+        EXPECT_EQ(headless.calls.healthShown, std::vector<int32_t>{c.healthAfter});
     }
 }
 
@@ -59,16 +59,16 @@ TEST_F(DamageTest, ResetInTheMiddleOfAGameKeepsTheActorsInPlace) {
     EXPECT_EQ(health, 100);
     EXPECT_EQ(tickInterval, 30);
     EXPECT_FALSE(gameOver || won || scoreHandedOff);
-    EXPECT_EQ(fake.calls.timerPeriods, std::vector<int32_t>{30});
+    EXPECT_EQ(headless.calls.timerPeriods, std::vector<int32_t>{30});
     EXPECT_EQ(player.x, 120);
     EXPECT_EQ(enemies[1].y, 250);
-    EXPECT_TRUE(fake.calls.livesShown.empty());  // the info panel is not touched
+    EXPECT_TRUE(headless.calls.livesShown.empty());  // the info panel is not touched
 }
 
 // The info panel refreshes itself with applyDamage(0) from its own thread; that must
 // never take a life while the game thread takes health at the same time.
 TEST_F(DamageTest, PanelRefreshOnItsOwnThreadNeverCostsALife) {
-    setPlatform(nullptr);  // the fake records on one thread only
+    setPlatform(nullptr);  // the recording is for one thread only
     constexpr int hits = 200000;
     std::atomic<bool> done = false;
     std::thread panel([&] {
@@ -90,8 +90,57 @@ TEST_F(DamageTest, WithoutAPlatformTheRulesRunSilently) {
     health = 20;
     applyDamage(20);
     EXPECT_EQ(lives, 2);
-    setPlatform(&fake);
-    EXPECT_TRUE(fake.calls.livesShown.empty());
+    EXPECT_TRUE(headless.calls.livesShown.empty());
+}
+
+struct Played {
+    uint64_t lastFrame;
+    RecordedCalls calls;
+};
+
+using GameRecordTest = GameTest;
+
+// A copy of the record is a snapshot: put back, the game plays the same ticks again,
+// random rolls and pictures included.
+TEST_F(GameRecordTest, RestoredCopyPlaysTheSameTicksAgain) {
+    const auto play = [this](int ticks) {
+        headless.calls = {};
+        for (int tick = 0; tick < ticks; ++tick) {
+            headless.tick(aimAtTheLowestEnemy());
+        }
+        return Played{frameHash(), headless.calls};
+    };
+    play(300);
+    const GameState snapshot = game;
+    const Played first = play(2500);
+    ASSERT_GT(first.calls.explodeSounds, 0);  // enemies were wrecked and spawned again
+    ASSERT_GT(first.calls.fire2Sounds, 0);
+
+    game = snapshot;
+    const Played again = play(2500);
+    EXPECT_EQ(again.lastFrame, first.lastFrame);
+    EXPECT_EQ(again.calls, first.calls);
+}
+
+// A new start resets the whole record: after a long game, the same seed plays the same
+// opening as the first start did.
+TEST_F(GameRecordTest, StartAfterAGameIsAsFreshAsTheFirst) {
+    const auto opening = [this] {
+        for (int tick = 0; tick < 200; ++tick) {
+            headless.tick(aimAtTheLowestEnemy());
+        }
+        return Played{frameHash(), headless.calls};
+    };
+    const Played first = opening();
+    for (int tick = 0; tick < 3000 && !gameOver; ++tick) {
+        headless.tick(aimAtTheLowestEnemy());
+    }
+    ASSERT_GT(kills, 0u);
+
+    headless.start(testSeed);
+    const Played again = opening();
+    EXPECT_EQ(again.lastFrame, first.lastFrame);
+    EXPECT_EQ(again.calls, first.calls);
 }
 
 using TouchesPlayerTest = GameTest;

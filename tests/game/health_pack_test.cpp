@@ -89,8 +89,8 @@ TEST_F(HealthPackTest, PickingItUpGivesALife) {
     EXPECT_EQ(healthPack.state, ActorState::normal);
     EXPECT_EQ(lives, 4);
     EXPECT_EQ(health, 60);
-    EXPECT_EQ(fake.calls.livesShown, std::vector<int32_t>{4});
-    EXPECT_EQ(fake.calls.healthShown, std::vector<int32_t>{60});
+    EXPECT_EQ(headless.calls.livesShown, std::vector<int32_t>{4});
+    EXPECT_EQ(headless.calls.healthShown, std::vector<int32_t>{60});
 }
 
 }  // namespace

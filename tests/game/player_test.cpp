@@ -17,22 +17,20 @@ using PlayerTest = GameTest;
 TEST_F(PlayerTest, ArrowKeysSteerTheCarWithinTheRoad) {
     struct Case {
         int32_t x;
-        std::set<Key> held;
+        bool left, right;
         int32_t xAfter;
     };
     const Case cases[] = {
-        {100, {Key::Left}, 98},
-        {100, {Key::Right}, 102},
-        {100, {Key::Left, Key::Right}, 100},  // both held: no move
-        {8, {Key::Left}, 6},
-        {7, {Key::Left}, 6},  // 5, kept at the left limit
-        {212, {Key::Right}, 214},
-        {213, {Key::Right}, 214},
+        {100, true, false, 98},  {100, false, true, 102},
+        {100, true, true, 100},                        // both held: no move
+        {8, true, false, 6},     {7, true, false, 6},  // 5, kept at the left limit
+        {212, false, true, 214}, {213, false, true, 214},
     };
     parkEnemies();
     for (const Case& c : cases) {
         player.x = c.x;
-        fake.held = c.held;
+        input.steerLeft = c.left;
+        input.steerRight = c.right;
         runTicks(1);
         EXPECT_EQ(player.x, c.xAfter) << "from " << c.x;
     }
@@ -42,13 +40,13 @@ TEST_F(PlayerTest, ArrowKeysSteerTheCarWithinTheRoad) {
 // times; it ends in its 43rd tick and the next tick fires the next one.
 TEST_F(PlayerTest, ShotClimbsAndFlickersUntilItLeavesTheRoad) {
     parkEnemies();
-    fake.held = {Key::Space};
+    input.fire = true;
     std::vector<int> firingTicks;
     std::set<uint32_t> shades;
     for (int tick = 1; tick <= 87; ++tick) {
-        const int soundsBefore = fake.calls.fireSounds;
+        const int soundsBefore = headless.calls.fireSounds;
         runTicks(1);
-        if (fake.calls.fireSounds != soundsBefore) {
+        if (headless.calls.fireSounds != soundsBefore) {
             firingTicks.push_back(tick);
         }
         const int ticksInFlight = (tick - 1) % 43 + 1;
@@ -69,7 +67,7 @@ TEST_F(PlayerTest, ShotClimbsAndFlickersUntilItLeavesTheRoad) {
 
 TEST_F(PlayerTest, ShotStartsFourteenPixelsRightOfTheCar) {
     parkEnemies();
-    fake.held = {Key::X};
+    input.fire = true;
     for (auto [x, column] : {std::pair{6, 20}, std::pair{214, 228}}) {
         player.shotActive = 0;
         player.x = x;
@@ -84,7 +82,7 @@ class ShotHitTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         parkEnemies();
-        fake.calls = {};
+        headless.calls = {};
     }
     static void driving(Actor& enemy, int32_t x, int32_t y) {
         enemy.x = x;
@@ -113,7 +111,7 @@ TEST_F(ShotHitTest, WrecksTheEnemyWhoseBoxHoldsTheShot) {
         driving(enemies[0], 100, 200);
         kills = 0;
         explosionCount = 0;
-        fake.calls = {};
+        headless.calls = {};
         shotAt(c.x, c.y);
 
         hitEnemiesWithShot();
@@ -121,7 +119,7 @@ TEST_F(ShotHitTest, WrecksTheEnemyWhoseBoxHoldsTheShot) {
         SCOPED_TRACE(testing::Message() << "shot at " << c.x << ", " << c.y);
         EXPECT_EQ(kills, c.hits ? 1u : 0u);
         EXPECT_EQ(player.shotActive, c.hits ? 0 : 1);
-        EXPECT_EQ(fake.calls.explodeSounds, c.hits ? 1 : 0);
+        EXPECT_EQ(headless.calls.explodeSounds, c.hits ? 1 : 0);
         EXPECT_EQ(explosionCount, c.hits ? 1 : 0);
         if (c.hits) {
             EXPECT_EQ(enemies[0].state, ActorState::wrecked);
@@ -145,7 +143,7 @@ TEST_F(ShotHitTest, OneShotWrecksEveryEnemyItIsIn) {
     hitEnemiesWithShot();
 
     EXPECT_EQ(kills, 2u);
-    EXPECT_EQ(fake.calls.explodeSounds, 2);
+    EXPECT_EQ(headless.calls.explodeSounds, 2);
     ASSERT_EQ(explosionCount, 2);
     EXPECT_EQ(explosions[0].x, 121);
     EXPECT_EQ(explosions[1].x, 131);

@@ -14,7 +14,7 @@ using RoadTest = GameTest;
 TEST_F(RoadTest, ScrollsAPixelATickAndWrapsWithoutAGap) {
     ASSERT_EQ(roadPieces[0].counter, -512);
     ASSERT_EQ(roadPieces[1].counter, 0);
-    fake.active = false;
+    input.pause = true;
     for (int tick = 1; tick <= 1025; ++tick) {
         runTicks(1);
         if (tick == 513) {

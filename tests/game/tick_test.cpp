@@ -18,7 +18,7 @@ using TickTest = GameTest;
 
 TEST_F(TickTest, FirstTickAfterNewGameShowsScoreZero) {
     runTicks(1);
-    EXPECT_EQ(fake.calls.scoresShown, std::vector<uint32_t>{0});
+    EXPECT_EQ(headless.calls.scoresShown, std::vector<uint32_t>{0});
 }
 
 // The game speeds up with the score and is won at 2500; the speed is set again in
@@ -38,15 +38,15 @@ TEST_F(TickTest, ScoreSetsTheTickPeriod) {
         kills = c.kills;
         tickInterval = 30;
         won = false;
-        fake.calls = {};
+        headless.calls = {};
         runTicks(2);
         SCOPED_TRACE(testing::Message() << c.kills << " kills");
-        EXPECT_EQ(fake.calls.scoresShown.front(), c.kills * 100);
+        EXPECT_EQ(headless.calls.scoresShown.front(), c.kills * 100);
         EXPECT_EQ(tickInterval, c.period);
         EXPECT_EQ(won, c.wins);
         const std::vector<int32_t> restarts =
             c.restarts ? std::vector{c.period, c.period} : std::vector<int32_t>{};
-        EXPECT_EQ(fake.calls.timerPeriods, restarts);
+        EXPECT_EQ(headless.calls.timerPeriods, restarts);
     }
 }
 
@@ -107,18 +107,18 @@ TEST_F(TickTest, DrawsTheSceneBackToFront) {
 // the score over, once, even when the entry dialog runs ticks of its own.
 TEST_F(TickTest, WonGameShowsItsPictureAndHandsOverTheScoreOnce) {
     kills = 25;
-    fake.duringHighScoreEntry = [] { gameTick(); };
+    headless.duringHighScoreEntry = [this] { headless.tick(input); };
     runTicks(1);
     ASSERT_TRUE(won);
-    EXPECT_EQ(fake.calls.scoresShown, std::vector<uint32_t>{2500});
-    EXPECT_TRUE(fake.calls.highScores.empty());
+    EXPECT_EQ(headless.calls.scoresShown, std::vector<uint32_t>{2500});
+    EXPECT_TRUE(headless.calls.highScores.empty());
 
     runTicks(1);
     EXPECT_EQ(currentFrame(), roadUnder(wonScreen));
     runTicks(5);
     EXPECT_EQ(currentFrame(), roadUnder(wonScreen));
-    EXPECT_EQ(fake.calls.highScores, std::vector<uint32_t>{2500});
-    EXPECT_EQ(fake.calls.scoresShown.size(), 1u);
+    EXPECT_EQ(headless.calls.highScores, std::vector<uint32_t>{2500});
+    EXPECT_EQ(headless.calls.scoresShown.size(), 1u);
 }
 
 // Taking the last life in the tick that first shows 2500 still loses the game, and
@@ -138,7 +138,7 @@ TEST_F(TickTest, LastLifeLostAsTheGameIsWonEndsInGameOver) {
     runTicks(1);
     EXPECT_EQ(currentFrame(), roadUnder(gameOverScreen));
     EXPECT_NE(currentFrame(), roadUnder(wonScreen));
-    EXPECT_EQ(fake.calls.highScores, std::vector<uint32_t>{2500});
+    EXPECT_EQ(headless.calls.highScores, std::vector<uint32_t>{2500});
 }
 
 TEST_F(TickTest, GameLostWithoutKillsStillHandsOverZero) {
@@ -150,41 +150,35 @@ TEST_F(TickTest, GameLostWithoutKillsStillHandsOverZero) {
     enemies[1].shotActive = 1;
     runTicks(1);
     ASSERT_TRUE(gameOver);
-    EXPECT_EQ(fake.calls.livesShown.back(), 0);
-    EXPECT_EQ(fake.calls.healthShown.back(), 100);
+    EXPECT_EQ(headless.calls.livesShown.back(), 0);
+    EXPECT_EQ(headless.calls.healthShown.back(), 100);
     runTicks(3);
     EXPECT_EQ(currentFrame(), roadUnder(gameOverScreen));
-    EXPECT_EQ(fake.calls.highScores, std::vector<uint32_t>{0});
+    EXPECT_EQ(headless.calls.highScores, std::vector<uint32_t>{0});
 }
 
-// Alt or another active window pauses: only the road moves under the pause picture,
-// the sound output is asked to start and the score is not written.
-TEST_F(TickTest, PausesWhileAltIsHeldOrTheWindowIsInactive) {
-    struct Case {
-        bool active, altHeld, paused;
-    };
-    const Case cases[] = {
-        {true, false, false}, {false, false, true}, {true, true, true}, {false, true, true}};
+// A paused tick moves only the road under the pause picture, asks the sound output to
+// start and writes no score; the next tick without pause plays on.
+TEST_F(TickTest, PausedTickMovesOnlyTheRoad) {
     enemies[0].y = 200;  // in sight
-    for (const Case& c : cases) {
-        fake.active = c.active;
-        fake.held = c.altHeld ? std::set<Key>{Key::Alt} : std::set<Key>{};
-        fake.calls = {};
+    for (const bool paused : {false, true, true, false}) {
+        input.pause = paused;
+        headless.calls = {};
         const int32_t enemyY = enemies[0].y;
         const int32_t roadY = roadPieces[1].counter;
         runTicks(1);
-        SCOPED_TRACE(testing::Message() << "active " << c.active << ", Alt " << c.altHeld);
+        SCOPED_TRACE(testing::Message() << "paused " << paused);
         EXPECT_EQ(roadPieces[1].counter, roadY + 1);
-        if (c.paused) {
+        if (paused) {
             EXPECT_EQ(enemies[0].y, enemyY);
             EXPECT_EQ(currentFrame(), roadUnder(pauseScreen));
-            EXPECT_EQ(fake.calls.soundOutputStarts, 1);
-            EXPECT_TRUE(fake.calls.scoresShown.empty());
+            EXPECT_EQ(headless.calls.soundOutputStarts, 1);
+            EXPECT_TRUE(headless.calls.scoresShown.empty());
         } else {
             EXPECT_EQ(enemies[0].y, enemyY + 2);
             EXPECT_NE(currentFrame(), roadUnder(pauseScreen));
-            EXPECT_EQ(fake.calls.soundOutputStarts, 0);
-            EXPECT_EQ(fake.calls.scoresShown.size(), 1u);
+            EXPECT_EQ(headless.calls.soundOutputStarts, 0);
+            EXPECT_EQ(headless.calls.scoresShown.size(), 1u);
         }
     }
 }
@@ -204,16 +198,16 @@ TEST_F(TickTest, NewGamePutsEveryoneInTheirStartingPlaces) {
         }
         EXPECT_EQ(roadPieces[0].counter, -512);
         EXPECT_EQ(roadPieces[1].counter, 0);
-        EXPECT_EQ(fake.calls.timerPeriods.back(), 30);
+        EXPECT_EQ(headless.calls.timerPeriods.back(), 30);
     }
-    EXPECT_EQ(fake.calls.infoPanelStarts, 0);  // the fixture's game started it
+    EXPECT_EQ(headless.calls.infoPanelStarts, 0);  // the fixture's game started it
 }
 
 TEST_F(TickTest, FirstNewGameOfTheProcessStartsTheInfoPanel) {
     panelThreadStarted = false;
     newGame();
     newGame();
-    EXPECT_EQ(fake.calls.infoPanelStarts, 1);
+    EXPECT_EQ(headless.calls.infoPanelStarts, 1);
     EXPECT_TRUE(panelThreadStarted);
 }
 
@@ -230,13 +224,13 @@ TEST_F(TickTest, NewGameCommandStartsAfreshInTheMiddleOfAFastGame) {
     enemies[0].shotActive = 1;
     healthPack.state = ActorState::onRoad;
     healthPack.y = 300;
-    fake.calls = {};
+    headless.calls = {};
 
     runNewGameSequence();
 
-    EXPECT_EQ(fake.calls.timerPeriods.back(), 30);
-    EXPECT_EQ(fake.calls.livesShown, std::vector<int32_t>{3});
-    EXPECT_EQ(fake.calls.healthShown, std::vector<int32_t>{100});
+    EXPECT_EQ(headless.calls.timerPeriods.back(), 30);
+    EXPECT_EQ(headless.calls.livesShown, std::vector<int32_t>{3});
+    EXPECT_EQ(headless.calls.healthShown, std::vector<int32_t>{100});
     EXPECT_EQ(explosionCount, 0);
     EXPECT_EQ(player.shotActive, 0);
     EXPECT_EQ(player.shotX, 0);
@@ -245,7 +239,7 @@ TEST_F(TickTest, NewGameCommandStartsAfreshInTheMiddleOfAFastGame) {
     EXPECT_EQ(healthPack.state, ActorState::onRoad);  // carries on from the top
     EXPECT_EQ(healthPack.y, 0);
     runTicks(1);
-    EXPECT_EQ(fake.calls.scoresShown, std::vector<uint32_t>{0});
+    EXPECT_EQ(headless.calls.scoresShown, std::vector<uint32_t>{0});
     EXPECT_EQ(lives, 3);
 }
 
@@ -257,20 +251,20 @@ TEST_F(TickTest, NewGameChosenDuringTheNameEntryStartsWhenTheTickReturns) {
     lives = 0;
     gameOver = true;
     bool endedDuringTheEntry = false;
-    fake.duringHighScoreEntry = [&] {
-        requestNewGame();
-        gameTick();
-        endedDuringTheEntry = gameOver && lives == 0 && fake.calls.livesShown.empty();
+    headless.duringHighScoreEntry = [&] {
+        headless.chooseNewGame();
+        headless.tick(input);
+        endedDuringTheEntry = gameOver && lives == 0 && headless.calls.livesShown.empty();
     };
     runTicks(1);
     EXPECT_TRUE(endedDuringTheEntry);
-    EXPECT_EQ(fake.calls.highScores, std::vector<uint32_t>{400});
+    EXPECT_EQ(headless.calls.highScores, std::vector<uint32_t>{400});
     EXPECT_FALSE(gameOver);
     EXPECT_EQ(lives, 3);
-    EXPECT_EQ(fake.calls.livesShown, std::vector<int32_t>{3});
-    EXPECT_EQ(fake.calls.timerPeriods.back(), 30);
+    EXPECT_EQ(headless.calls.livesShown, std::vector<int32_t>{3});
+    EXPECT_EQ(headless.calls.timerPeriods.back(), 30);
     runTicks(1);
-    EXPECT_EQ(fake.calls.scoresShown, std::vector<uint32_t>{0});
+    EXPECT_EQ(headless.calls.scoresShown, std::vector<uint32_t>{0});
 }
 
 TEST_F(TickTest, NextGameHandsOverItsScoreAgain) {
@@ -282,7 +276,7 @@ TEST_F(TickTest, NextGameHandsOverItsScoreAgain) {
         EXPECT_FALSE(gameOver);
         EXPECT_FALSE(scoreHandedOff);
     }
-    EXPECT_EQ(fake.calls.highScores, (std::vector<uint32_t>{300, 0}));
+    EXPECT_EQ(headless.calls.highScores, (std::vector<uint32_t>{300, 0}));
 }
 
 }  // namespace
