@@ -7,6 +7,7 @@
 #include "bench/allocation_counter.h"
 #include "game/game_state.h"
 #include "game/headless_game.h"
+#include "game/platform.h"
 
 namespace tarblaze {
 
@@ -107,6 +108,8 @@ std::vector<uint32_t> currentFrame() {
 
 GamePosition findPosition() {
     HeadlessGame& headless = headlessGame();
+    // The game's calls go nowhere: recording them would allocate in the measured ticks.
+    setPlatform(nullptr);
     for (uint32_t seed = 1; seed <= lastSeed; ++seed) {
         headless.start(seed);
         for (int32_t tick = 1; tick <= ticksPerSeed; ++tick) {
