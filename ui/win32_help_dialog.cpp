@@ -2,6 +2,7 @@
 
 #include "ui/help_texts.h"
 #include "ui/resource.h"
+#include "ui/win32_dialog_picture.h"
 
 namespace tarblaze {
 
@@ -36,6 +37,9 @@ INT_PTR CALLBACK helpDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             EndDialog(dialog, 0);
             return TRUE;
         case WM_SIZE:
+            return TRUE;
+        case WM_DESTROY:
+            releaseDialogPicture(dialog, IDC_HELP_PICTURE);
             return TRUE;
         default:
             return FALSE;

@@ -2,6 +2,7 @@
 
 #include "app/win32_instance.h"
 #include "ui/resource.h"
+#include "ui/win32_dialog_picture.h"
 #include "ui/win32_registry_key.h"
 
 namespace tarblaze {
@@ -66,6 +67,9 @@ INT_PTR CALLBACK nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
                 playerName = playerNameFromInput(readWindowText(GetDlgItem(dialog, IDC_NAME)));
                 EndDialog(dialog, 0);
             }
+            return TRUE;
+        case WM_DESTROY:
+            releaseDialogPicture(dialog, IDC_NAME_PICTURE);
             return TRUE;
         default:
             return FALSE;

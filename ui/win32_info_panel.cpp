@@ -47,10 +47,19 @@ INT_PTR CALLBACK infoPanelDialogProc(HWND dialog, UINT message, WPARAM wParam, L
                 }
             }
             return TRUE;
-        case WM_CLOSE:
-            MessageBoxA(dialog, "Close by clicking [x] on 'Tarblaze : Game Window'", "Tar_Blaze",
-                        MB_OK);
+        case WM_CLOSE: {
+            // The box's own message loop keeps handling the panel's messages, so each
+            // further close request would open a box inside the last one until the
+            // thread's stack ran out. Only the panel thread touches this.
+            static bool closeMessageShown = false;
+            if (!closeMessageShown) {
+                closeMessageShown = true;
+                MessageBoxA(dialog, "Close by clicking [x] on 'Tarblaze : Game Window'",
+                            "Tar_Blaze", MB_OK);
+                closeMessageShown = false;
+            }
             return TRUE;
+        }
         case WM_SIZE:
             if (IsIconic(dialog)) {
                 ShowWindow(gameWindow, SW_HIDE);

@@ -4,6 +4,7 @@
 #include "ui/win32_high_scores.h"
 
 #include <gtest/gtest.h>
+#include <psapi.h>
 
 #include <string>
 #include <vector>
@@ -196,6 +197,29 @@ TEST_F(HighScoreTableTest, AnEntryStoredDuringTheNameEntryIsKept) {
         EXPECT_EQ(storedText("V2"), std::string(c.storedMeanwhile) + '\0');
         EXPECT_EQ(storedText("V3"), c.v3);
     }
+}
+
+size_t committedBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)
+               ? counters.PagefileUsage
+               : 0;
+}
+
+// The name entry shows a 265 by 120 picture, about 125 KB in memory; a dialog that kept
+// it after closing would grow by some 12 MB over 100 records.
+TEST_F(HighScoreTableTest, AHundredNameEntriesKeepNoMemory) {
+    NameEntry entry("ANN");
+    recordHighScore(100, nullptr);
+    const size_t before = committedBytes();
+    ASSERT_GT(before, 0u);
+    for (uint32_t score = 200; score <= 10100; score += 100) {
+        recordHighScore(score, nullptr);
+    }
+    EXPECT_EQ(entry.dialogsSeen(), 101);
+    const size_t after = committedBytes();
+    EXPECT_LT(after, before + (size_t{2} << 20))
+        << before << " bytes before, " << after << " after";
 }
 
 TEST_F(HighScoreTableTest, LongEntriesAreCutToTheirField) {

@@ -5,7 +5,9 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <psapi.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,6 +139,32 @@ TEST_F(RunningGame, ClosingThePanelOnlyShowsWhereToClose) {
     EXPECT_TRUE(game.running());
 }
 
+// Every close request that arrives while the message box is open (a script posting
+// thousands of them) is answered by that one box: none opens a box inside another.
+TEST_F(RunningGame, AFloodOfCloseRequestsShowsOneMessageBox) {
+    for (int i = 0; i < 2000; ++i) {
+        closeWindow(panel);
+    }
+    const auto boxesOpen = [&] {
+        int boxes = 0;
+        for (HWND shown : game.windows()) {
+            const WindowFacts facts = describeWindow(shown);
+            boxes +=
+                IsWindowVisible(shown) && facts.className == "#32770" && facts.title == "Tar_Blaze";
+        }
+        return boxes;
+    };
+    ASSERT_TRUE(waitUntil([&] { return boxesOpen() == 1; }, shortWait));
+    int mostBoxes = 1;
+    for (int look = 0; look < 20; ++look) {
+        std::this_thread::sleep_for(milliseconds(100));
+        mostBoxes = std::max(mostBoxes, boxesOpen());
+    }
+    EXPECT_EQ(mostBoxes, 1);
+    EXPECT_TRUE(IsWindowVisible(panel));
+    EXPECT_TRUE(game.running());
+}
+
 TEST_F(RunningGame, EscAndEnterLeaveThePanelOpen) {
     ASSERT_TRUE(inFront(panel));
     pressChord({VK_ESCAPE});
@@ -210,6 +238,44 @@ TEST_F(RunningGame, HelpSwitchesBetweenItsThreeTexts) {
 
     closeWindow(help);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(help) && IsWindowEnabled(panel); }, shortWait));
+}
+
+// The memory the process has committed for itself (its commit charge).
+size_t committedBytesOf(GameCopy& game) {
+    const HANDLE process =
+        OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, game.processId());
+    PROCESS_MEMORY_COUNTERS counters{};
+    const bool known =
+        process != nullptr && GetProcessMemoryInfo(process, &counters, sizeof counters);
+    if (process != nullptr) {
+        CloseHandle(process);
+    }
+    return known ? counters.PagefileUsage : 0;
+}
+
+// Help shows a 228 by 282 picture, about 250 KB in memory; a dialog that kept it after
+// closing would grow the game by some 25 MB over 100 openings.
+TEST_F(RunningGame, HelpOpenedAHundredTimesKeepsNoMemory) {
+    const auto openAndClose = [&] {
+        chooseMenuCommand(panel, IDM_HELP);
+        const HWND help = game.waitForWindow("#32770", "Tarblaze : Help", shortWait);
+        ASSERT_NE(help, nullptr);
+        closeWindow(help);
+        ASSERT_TRUE(
+            waitUntil([&] { return !IsWindow(help) && IsWindowEnabled(panel); }, shortWait));
+    };
+    // What a first opening loads for good (the dialog's code, fonts) is not growth.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NO_FATAL_FAILURE(openAndClose());
+    }
+    const size_t before = committedBytesOf(game);
+    ASSERT_GT(before, 0u);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_NO_FATAL_FAILURE(openAndClose()) << "opening " << i;
+    }
+    const size_t after = committedBytesOf(game);
+    EXPECT_LT(after, before + (size_t{2} << 20))
+        << before << " bytes before, " << after << " after";
 }
 
 }  // namespace
