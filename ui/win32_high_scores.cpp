@@ -3,6 +3,7 @@
 #include "app/win32_instance.h"
 #include "ui/resource.h"
 #include "ui/win32_dialog_picture.h"
+#include "ui/win32_held_keys.h"
 #include "ui/win32_registry_key.h"
 
 namespace tarblaze {
@@ -59,6 +60,8 @@ INT_PTR CALLBACK nameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     switch (message) {
         case WM_INITDIALOG:
             SetDlgItemTextA(dialog, IDC_NAME, playerName.c_str());
+            // A game often ends with Space or an arrow still held.
+            ignoreKeysHeldNow(GetDlgItem(dialog, IDC_NAME));
             return TRUE;
         case WM_COMMAND:
             // The button is the only way out: IDOK and IDCANCEL from Enter, Esc and the

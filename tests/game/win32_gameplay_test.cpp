@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/folders.h"
 #include "game/actor.h"
@@ -336,6 +338,94 @@ TEST_F(GameplayTest, ARecordAsksForTheNameOverTheEndPictureAndIsStored) {
     const std::string padded = std::string(score.size() < 4 ? 4 - score.size() : 0, '0') + score;
     EXPECT_EQ(gameRegistryText("V1"), std::optional<std::string>(padded + " -->ACE"));
     EXPECT_EQ(gameRegistryText(""), std::optional<std::string>("1"));
+}
+
+// A key held as a keyboard holds it: pressed again every 33 ms until it is let go.
+class RepeatingKey {
+  public:
+    explicit RepeatingKey(WORD key)
+        : key_(key), thread_([this] {
+              while (!released_) {
+                  keyDown(key_);
+                  std::this_thread::sleep_for(milliseconds(33));
+              }
+              keyUp(key_);
+          }) {}
+    ~RepeatingKey() { release(); }
+    RepeatingKey(const RepeatingKey&) = delete;
+    RepeatingKey& operator=(const RepeatingKey&) = delete;
+
+    void release() {
+        released_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+  private:
+    WORD key_;
+    std::atomic<bool> released_{false};
+    std::thread thread_;
+};
+
+void typeLetters(const char* letters) {
+    for (const char* letter = letters; *letter != '\0'; ++letter) {
+        holdKey(static_cast<WORD>(*letter), milliseconds(40));
+        std::this_thread::sleep_for(milliseconds(40));
+    }
+}
+
+// A player who fires all the time, driving from side to side, shoots an enemy down
+// now and then and loses every life within a minute or so; a game lost without a kill
+// is started anew. Space is still held when the name entry opens, and stays held a
+// moment: it must not type. New Game chosen while the entry is open waits for it: the
+// record goes under the name typed, with the old score, and only then does the new
+// game start.
+TEST_F(GameplayTest, ANameTypedAfterPlayingWithSpaceHeldIsStoredAsTypedAndNewGameWaitsForIt) {
+    const Artwork gameOver = artwork("Govr.bmp");
+    const HWND panel = game.waitForInfoPanel();
+    ASSERT_NE(panel, nullptr);
+    HWND entry = nullptr;
+    {
+        RepeatingKey fire(VK_SPACE);
+        for (int pass = 0; pass < 90 && entry == nullptr; ++pass) {
+            if (panelLives(panel) == "0" && panelScore(panel) == "0" &&
+                !waitUntil([&] { return nameEntry(game) != nullptr; }, milliseconds(500))) {
+                PostMessageA(panel, WM_COMMAND, MAKEWPARAM(10003, 0), 0);  // New Game
+                waitUntil([&] { return panelLives(panel) != "0"; }, seconds(2));
+            }
+            if (GetForegroundWindow() != window && nameEntry(game) == nullptr) {
+                bringToFront(window);  // the game pauses while another window is in front
+            }
+            const WORD key = pass % 2 == 0 ? VK_RIGHT : VK_LEFT;
+            keyDown(key);
+            waitUntil([&] { return (entry = nameEntry(game)) != nullptr; }, milliseconds(3300));
+            keyUp(key);
+        }
+        ASSERT_NE(entry, nullptr) << "no name entry after the game";
+        ASSERT_TRUE(bringToFront(entry));
+        std::this_thread::sleep_for(milliseconds(500));  // the repeats reach the name box
+    }
+    const std::string score = panelScore(panel);
+    ASSERT_NE(score, "0");
+
+    PostMessageA(panel, WM_COMMAND, MAKEWPARAM(10003, 0), 0);  // New Game
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_TRUE(IsWindow(entry));
+    EXPECT_EQ(panelLives(panel), "0") << "the new game started under the name entry";
+    EXPECT_GT(gameOver.matchIn(capture(), 0, 0), 0.6);
+
+    typeLetters("ACE");
+    EXPECT_TRUE(waitUntil([&] { return panelText(entry, 1302) == "ace"; }, seconds(2)))
+        << "the name box holds \"" << panelText(entry, 1302) << '"';
+    PostMessageA(entry, WM_COMMAND, MAKEWPARAM(1303, 0), 0);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(entry); }, seconds(3)));
+    const std::string padded = std::string(score.size() < 4 ? 4 - score.size() : 0, '0') + score;
+    EXPECT_EQ(gameRegistryText("V1"), std::optional<std::string>(padded + " -->ace"));
+    EXPECT_TRUE(waitUntil([&] { return panelLives(panel) == "3"; }, seconds(3)));
+    ASSERT_TRUE(playInFront());
+    EXPECT_TRUE(waitUntil([&] { return panelScore(panel) == "0"; }, seconds(3)));
+    EXPECT_LT(gameOver.matchIn(capture(), 0, 0), 0.5);
 }
 
 }  // namespace
