@@ -1,0 +1,45 @@
+#pragma once
+// The native game's high-score table: the registry table's entries and rules (the
+// history of records, oldest first, each "0300 -->ANN"), kept as a small text file in
+// the user's data folder. The file is replaced whole at each record, so a crash or a
+// kill never leaves a cut table. A damaged file gives every valid entry it holds, and
+// is kept beside the table under another name before the next record replaces it.
+//
+// The file: the line "tarblaze high scores 1", then one entry per line.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/high_scores.h"
+
+namespace tarblaze {
+
+struct HighScoreFile {
+    HighScoreTable table;  // every valid entry, oldest first; count is their number
+    // The file held something besides its entries, or could not be read whole.
+    bool damaged = false;
+};
+
+// userDataFolder() + "/high-scores.txt"; "" when there is no data folder.
+std::string highScoreFilePath();
+
+// The table in the file at path: empty when there is none. Reads at most what a full
+// table takes, so a huge file costs no more.
+HighScoreFile loadHighScoreFile(const std::string& path);
+
+enum class SaveResult {
+    saved,       // the record is in the file
+    notARecord,  // the table read again holds an equal or better score, or is full
+    notSaved,    // the folder or the file cannot be written: scores are not being kept
+};
+
+// Adds a finished game's score under the name typed (cut and defaulted as the name box
+// does; control characters become spaces, so the entry stays one line). Reads the table
+// again first, so a record stored meanwhile by another copy of the game is kept and
+// still counts, and makes the folder when it is missing. A damaged file is first kept
+// beside it as path + ".damaged" (".damaged-2", ... when that name is taken); when it
+// cannot be kept, nothing is written.
+SaveResult saveHighScore(const std::string& path, uint32_t score, std::string_view typedName);
+
+}  // namespace tarblaze
