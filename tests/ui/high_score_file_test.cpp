@@ -169,6 +169,22 @@ TEST_F(HighScoreFileTest, AHugeFileIsReadOnlyAsFarAsAFullTable) {
     // The table read has no room left, so no record can be shown: none is written.
     EXPECT_EQ(save(200, "ANN"), SaveResult::notARecord);
     EXPECT_EQ(fs::file_size(path), huge.size());
+
+    // Junk takes most of what is read; the entries after it end where the reading stops,
+    // and the one cut there is not taken for a shorter name.
+    std::string junkFirst = header + std::string(1900000, 'J') + "\n";
+    const std::string entry = "0300 -->" + std::string(40, 'n');
+    for (int i = 0; i < 10000; ++i) {
+        junkFirst += entry + "\n";
+    }
+    writeText(path, junkFirst);
+    const HighScoreFile cut = load();
+    EXPECT_TRUE(cut.damaged);
+    EXPECT_GT(cut.table.entries.size(), 100u);
+    EXPECT_LT(cut.table.entries.size(), 10000u);
+    for (const std::string& kept : cut.table.entries) {
+        ASSERT_EQ(kept, entry);
+    }
 }
 
 TEST_F(HighScoreFileTest, ThingsThatAreNotFilesAreNeitherReadNorReplaced) {
@@ -229,9 +245,10 @@ TEST_F(HighScoreFileTest, AWriterKilledAtAnyStepLeavesAReadableTable) {
 TEST_F(HighScoreFileTest, AFolderThatCannotBeWrittenSaysSoAndKeepsTheTable) {
     ASSERT_EQ(save(300, "ANN"), SaveResult::saved);
     const std::string before = readText(path);
-    fs::permissions(path.parent_path(),
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
+    // Readable by everyone, writable by nobody.
+    fs::permissions(path.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(folder.path(), fs::perms::others_exec | fs::perms::group_exec,
                     fs::perm_options::add);
     const std::optional<bool> saved = test::runWithoutSuperuser(
