@@ -1,13 +1,17 @@
-// The frame of a normal tick and of a finished game, drawn by our renderer, by SDL2's
-// software surfaces, and the memory traffic no drawing of it can avoid.
+// The frame of a normal tick, of the same tick with a road that has scattered
+// transparent pixels, with more sprites, and of a finished game: drawn by our renderer
+// and handed out as a presented frame must be, drawn by SDL2's software surfaces given
+// the same freedoms, and the road copy that no drawing of it can avoid.
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/benchmarks.h"
 #include "bench/game_position.h"
 #include "bench/measure.h"
+#include "bench/scenes.h"
 #include "bench/sdl_frame.h"
 #include "bench/summary.h"
 #include "game/game_state.h"
@@ -19,18 +23,13 @@ namespace tarblaze {
 namespace {
 
 constexpr double shortestTickSeconds = 0.005;
-const std::string limitName = "frame/limit: memset + memcpy";
-const std::string copyLimitName = "frame/limit: memcpy alone";
+const std::string floorName = "frame/floor: memcpy of the road's visible rows";
 
-// Copying the road's visible rows, after clearing every pixel or not: the bytes each frame
-// must write and read at the least, and what is left once no clear is written.
-void frameLimit(benchmark::State& state, bool clear) {
+// What each frame must write and read at the least: the road's visible rows, copied.
+void roadCopy(benchmark::State& state) {
     const DrawList& calls = normalPosition().calls;
     uint32_t* const target = frameBufferPixels();
     measure(state, [&] {
-        if (clear) {
-            std::memset(target, 0, size_t{frameWidth} * frameHeight * sizeof(uint32_t));
-        }
         for (const DrawCall& road : {calls[0], calls[1]}) {
             const auto top = static_cast<int32_t>(road.y);
             const int32_t first = std::max(top, 0);
@@ -44,10 +43,29 @@ void frameLimit(benchmark::State& state, bool clear) {
     });
 }
 
-void normalFrame(benchmark::State& state) {
+void roadCopyChunked(benchmark::State& state, int32_t chunk) {
     const DrawList& calls = normalPosition().calls;
-    state.SetLabel(normalPosition().description);
-    measure(state, [&] { drawWithRenderer(calls); });
+    uint32_t* const target = frameBufferPixels();
+    measure(state, [&] {
+        for (const DrawCall& road : {calls[0], calls[1]}) {
+            const auto top = static_cast<int32_t>(road.y);
+            const int32_t first = std::max(top, 0);
+            const int32_t end = std::min(top + road.image->height, frameHeight);
+            for (int32_t row = first; row < end; row += chunk) {
+                std::memcpy(target + row * frameWidth,
+                            road.image->pixels.data() + (row - top) * frameWidth,
+                            size_t{frameWidth} * std::min(chunk, end - row) * sizeof(uint32_t));
+            }
+        }
+    });
+}
+
+// Drawn and handed out, as the paint that presents it takes it.
+void ourFrame(benchmark::State& state, const DrawList& calls) {
+    measure(state, [&] {
+        drawWithRenderer(calls);
+        benchmark::DoNotOptimize(frameBufferPixels());
+    });
 }
 
 // The real tick of a finished game: clear, the scrolling road, the game-over picture.
@@ -55,7 +73,10 @@ void gameOverFrame(benchmark::State& state) {
     restoreNormalPosition();
     gameOver = true;
     scoreHandedOff = true;
-    measure(state, [] { gameTick({}); });
+    measure(state, [] {
+        gameTick({});
+        benchmark::DoNotOptimize(frameBufferPixels());
+    });
     restoreNormalPosition();
 }
 
@@ -64,90 +85,171 @@ void normalTick(benchmark::State& state) {
     measure(state, [] {
         restoreNormalPosition();
         gameTick(pilotInput());
+        benchmark::DoNotOptimize(frameBufferPixels());
     });
     restoreNormalPosition();
-}
-
-SdlFrame& sdlNormalFrame() {
-    static SdlFrame frame(normalPosition().calls);
-    return frame;
-}
-
-SdlFrame& sdlGameOverFrame() {
-    static SdlFrame frame(gameOverCalls());
-    return frame;
 }
 
 struct SdlWay {
     const char* name;
     SdlFrame::Blit blit;
     SdlFrame::Clear clear;
+    SdlFrame::ClearedRows rows;
 };
 constexpr SdlWay sdlWays[] = {
-    {"SDL2 keyed blit, SDL fill", SdlFrame::Blit::keyed, SdlFrame::Clear::sdlFill},
-    {"SDL2 keyed blit, memset", SdlFrame::Blit::keyed, SdlFrame::Clear::memsetToZero},
-    {"SDL2 RLE blit, SDL fill", SdlFrame::Blit::runLengthEncoded, SdlFrame::Clear::sdlFill},
-    {"SDL2 RLE blit, memset", SdlFrame::Blit::runLengthEncoded, SdlFrame::Clear::memsetToZero},
+    {"SDL2 keyed blit, SDL fill", SdlFrame::Blit::keyed, SdlFrame::Clear::sdlFill,
+     SdlFrame::ClearedRows::all},
+    {"SDL2 keyed blit, memset", SdlFrame::Blit::keyed, SdlFrame::Clear::memsetToZero,
+     SdlFrame::ClearedRows::all},
+    {"SDL2 RLE blit, SDL fill", SdlFrame::Blit::runLengthEncoded, SdlFrame::Clear::sdlFill,
+     SdlFrame::ClearedRows::all},
+    {"SDL2 RLE blit, memset", SdlFrame::Blit::runLengthEncoded, SdlFrame::Clear::memsetToZero,
+     SdlFrame::ClearedRows::all},
+    {"SDL2 keyed blit, SDL fill of uncovered rows", SdlFrame::Blit::keyed, SdlFrame::Clear::sdlFill,
+     SdlFrame::ClearedRows::uncovered},
+    {"SDL2 keyed blit, memset of uncovered rows", SdlFrame::Blit::keyed,
+     SdlFrame::Clear::memsetToZero, SdlFrame::ClearedRows::uncovered},
+    {"SDL2 RLE blit, SDL fill of uncovered rows", SdlFrame::Blit::runLengthEncoded,
+     SdlFrame::Clear::sdlFill, SdlFrame::ClearedRows::uncovered},
+    {"SDL2 RLE blit, memset of uncovered rows", SdlFrame::Blit::runLengthEncoded,
+     SdlFrame::Clear::memsetToZero, SdlFrame::ClearedRows::uncovered},
 };
+// With many sprites only the fastest ways are run.
+constexpr const SdlWay* fastestSdlWays[] = {&sdlWays[5], &sdlWays[7]};
 
-// The peer draws the frame our renderer draws: the same pixels, all 32 bits of them
-// unless its clear is a memset, which leaves a different top byte where nothing covers.
+// The peer draws the frame our renderer draws, over whatever its frame held before: the
+// same pixels, all 32 bits of them unless its clear is a memset, which leaves a
+// different top byte where nothing covers.
 bool sameFrame(SdlFrame& sdl, const SdlWay& way, const DrawList& calls) {
     drawWithRenderer(calls);
-    sdl.draw(way.blit, way.clear);
+    sdl.scribble();
+    sdl.draw(way.blit, way.clear, way.rows);
     return differingPixels(sdl.pixels(), frameBufferPixels(),
                            way.clear == SdlFrame::Clear::memsetToZero) == 0;
 }
 
-void sdlFrame(benchmark::State& state, SdlFrame& (*frame)(), const DrawList& calls,
-              const SdlWay& way) {
-    SdlFrame& sdl = frame();
+void sdlFrame(benchmark::State& state, const DrawList& calls, const SdlWay& way) {
+    SdlFrame sdl(calls);
     if (!sameFrame(sdl, way, calls)) {
         state.SkipWithError("SDL2 draws a different frame");
         return;
     }
-    measure(state, [&] { sdl.draw(way.blit, way.clear); });
+    measure(state, [&] { sdl.draw(way.blit, way.clear, way.rows); });
+}
+
+// A scene's calls, found when its benchmarks first run.
+using Scene = DrawList (*)();
+
+DrawList normalScene() {
+    return normalPosition().calls;
+}
+DrawList gappedScene() {
+    return withGappedRoad(normalPosition().calls);
+}
+template <int32_t Extra>
+DrawList crowdedScene() {
+    return withMoreSprites(normalPosition().calls, Extra);
+}
+
+const DrawList& callsOf(Scene scene) {
+    static std::vector<std::pair<Scene, DrawList>> known;
+    for (const auto& [which, calls] : known) {
+        if (which == scene) {
+            return calls;
+        }
+    }
+    return known.emplace_back(scene, scene()).second;
+}
+
+void registerPeers(Figure& figure, const std::string& prefix, Scene scene,
+                   const std::vector<const SdlWay*>& ways) {
+    for (const SdlWay* way : ways) {
+        figure.peers.push_back(prefix + way->name);
+        benchmark::RegisterBenchmark(
+            figure.peers.back().c_str(),
+            [scene, way](benchmark::State& s) { sdlFrame(s, callsOf(scene), *way); });
+    }
+}
+
+std::vector<const SdlWay*> allSdlWays() {
+    std::vector<const SdlWay*> ways;
+    for (const SdlWay& way : sdlWays) {
+        ways.push_back(&way);
+    }
+    return ways;
+}
+
+DrawList gameOverScene() {
+    return gameOverCalls();
 }
 
 }  // namespace
 
 void registerFrameBenchmarks() {
-    benchmark::RegisterBenchmark(limitName.c_str(), frameLimit, true);
-    benchmark::RegisterBenchmark(copyLimitName.c_str(), frameLimit, false);
-    benchmark::RegisterBenchmark("frame/normal tick/tarblaze", normalFrame);
-    benchmark::RegisterBenchmark("frame/game over/tarblaze", gameOverFrame);
-    benchmark::RegisterBenchmark("tick/normal/tarblaze", normalTick);
+    benchmark::RegisterBenchmark(floorName.c_str(), roadCopy);
+    for (int c : {1, 4, 16, 64}) benchmark::RegisterBenchmark(("frame/floor chunk " + std::to_string(c)).c_str(), roadCopyChunked, c);
+    const Goals atTheFloor{
+        .atMostTimesFloor = 1.25, .atLeastTimesPeerSpeed = 1.0, .allocationFree = true};
 
-    const Goals frameGoals{
-        .atMostTimesFloor = 1.5, .atLeastTimesPeerSpeed = 2.0, .allocationFree = true};
-    Figure normal{.label = "normal-tick frame",
-                  .measured = "frame/normal tick/tarblaze",
-                  .floors = {limitName, copyLimitName},
-                  .budgetSeconds = shortestTickSeconds,
-                  .budgetLabel = "5 ms tick",
-                  .goals = frameGoals};
-    Figure gameOver = normal;
-    gameOver.label = "game-over frame (the real tick)";
-    gameOver.measured = "frame/game over/tarblaze";
-    for (const SdlWay& way : sdlWays) {
-        normal.peers.push_back(std::string("frame/normal tick/") + way.name);
-        benchmark::RegisterBenchmark(normal.peers.back().c_str(), [&way](benchmark::State& s) {
-            sdlFrame(s, sdlNormalFrame, normalPosition().calls, way);
-        });
-        gameOver.peers.push_back(std::string("frame/game over/") + way.name);
-        benchmark::RegisterBenchmark(gameOver.peers.back().c_str(), [&way](benchmark::State& s) {
-            sdlFrame(s, sdlGameOverFrame, gameOverCalls(), way);
-        });
+    struct OurScene {
+        const char* label;
+        const char* name;
+        Scene scene;
+        Goals goals;
+        std::vector<const SdlWay*> ways;
+    };
+    const OurScene scenes[] = {
+        {"normal-tick frame", "frame/normal tick/", normalScene, atTheFloor, allSdlWays()},
+        {"normal-tick frame, road 3% transparent", "frame/normal tick, gapped road/", gappedScene,
+         atTheFloor, allSdlWays()},
+        {"frame with 16 more sprites",
+         "frame/16 more sprites/",
+         crowdedScene<16>,
+         {.allocationFree = true},
+         {std::begin(fastestSdlWays), std::end(fastestSdlWays)}},
+        {"frame with 64 more sprites",
+         "frame/64 more sprites/",
+         crowdedScene<64>,
+         {.allocationFree = true},
+         {std::begin(fastestSdlWays), std::end(fastestSdlWays)}},
+        {"frame with 256 more sprites",
+         "frame/256 more sprites/",
+         crowdedScene<256>,
+         {.allocationFree = true},
+         {std::begin(fastestSdlWays), std::end(fastestSdlWays)}},
+    };
+    for (const OurScene& scene : scenes) {
+        Figure figure{.label = scene.label,
+                      .measured = std::string(scene.name) + "tarblaze",
+                      .floors = {floorName},
+                      .budgetSeconds = shortestTickSeconds,
+                      .budgetLabel = "5 ms tick",
+                      .goals = scene.goals};
+        const Scene which = scene.scene;
+        benchmark::RegisterBenchmark(figure.measured.c_str(),
+                                     [which](benchmark::State& s) { ourFrame(s, callsOf(which)); });
+        registerPeers(figure, scene.name, scene.scene, scene.ways);
+        addFigure(figure);
     }
-    addFigure(normal);
+
+    Figure gameOver{.label = "game-over frame (the real tick)",
+                    .measured = "frame/game over/tarblaze",
+                    .floors = {floorName},
+                    .budgetSeconds = shortestTickSeconds,
+                    .budgetLabel = "5 ms tick",
+                    .goals = {.atLeastTimesPeerSpeed = 1.0, .allocationFree = true}};
+    benchmark::RegisterBenchmark(gameOver.measured.c_str(), gameOverFrame);
+    registerPeers(gameOver, "frame/game over/", gameOverScene, allSdlWays());
     addFigure(gameOver);
-    Figure tick = normal;
-    tick.label = "normal tick: game step and frame";
-    tick.measured = "tick/normal/tarblaze";
-    tick.peers.clear();
-    tick.goals = {.allocationFree = true};
+
+    Figure tick{.label = "normal tick: game step and frame",
+                .measured = "tick/normal/tarblaze",
+                .floors = {floorName},
+                .budgetSeconds = shortestTickSeconds,
+                .budgetLabel = "5 ms tick",
+                .goals = {.allocationFree = true}};
+    benchmark::RegisterBenchmark(tick.measured.c_str(), normalTick);
     addFigure(tick);
-    ;
 }
 
 }  // namespace tarblaze

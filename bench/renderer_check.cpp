@@ -5,6 +5,7 @@
 
 #include "bench/data_folder.h"
 #include "bench/game_position.h"
+#include "bench/scenes.h"
 #include "game/actor.h"
 #include "video/draw_reference.h"
 #include "video/renderer.h"
@@ -59,23 +60,30 @@ bool rendererMatchesReference() {
     const float roadTops[] = {-513, -512, -300, -1, 0, 1, 200, 511, 512};
     const float roadLefts[] = {0, 1, -1};
     uint32_t scene = 0;
-    for (const float top : roadTops) {
-        for (const float left : roadLefts) {
-            const DrawList calls = {
-                {road.image.get(), left, top, 0},           {car.image.get(), 100, top - 10, 0},
-                {nullptr, 50, top - 1, 0xFF123456},         {nullptr, 60, top + 513, 0xFF20C040},
-                {explosion.image.get(), -20, top + 500, 0}, {overlay.image.get(), 0, 0, 0},
-            };
-            fillWithNoise(++scene);
-            drawWithRenderer(calls);
-            const std::vector<uint32_t> fast = frame();
-            fillWithNoise(scene);
-            drawPlainly(calls);
-            const int64_t wrong = differingPixels(fast.data(), frame().data(), false);
-            if (wrong != 0) {
-                std::fprintf(stderr, "renderer: road at (%.0f, %.0f) draws %lld pixels wrong\n",
-                             left, top, static_cast<long long>(wrong));
-                return false;
+    for (const Image* roadImage : {static_cast<const Image*>(road.image.get()), gappedRoad()}) {
+        for (const float top : roadTops) {
+            for (const float left : roadLefts) {
+                const DrawList calls = {
+                    {roadImage, left, top, 0},
+                    {car.image.get(), 100, top - 10, 0},
+                    {nullptr, 50, top - 1, 0xFF123456},
+                    {nullptr, 60, top + 513, 0xFF20C040},
+                    {explosion.image.get(), -20, top + 500, 0},
+                    {overlay.image.get(), 0, 0, 0},
+                };
+                fillWithNoise(++scene);
+                drawWithRenderer(calls);
+                const std::vector<uint32_t> fast = frame();
+                fillWithNoise(scene);
+                drawPlainly(calls);
+                const int64_t wrong = differingPixels(fast.data(), frame().data(), false);
+                if (wrong != 0) {
+                    std::fprintf(stderr,
+                                 "renderer: %s road at (%.0f, %.0f) draws %lld pixels wrong\n",
+                                 roadImage == gappedRoad() ? "gapped" : "the game's", left, top,
+                                 static_cast<long long>(wrong));
+                    return false;
+                }
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,11 @@ SDL_Surface* surfaceOf(const Image& image, SdlFrame::Blit blit) {
     return surface;
 }
 
+bool hasTransparentPixel(const Image& image) {
+    return std::find(image.pixels.begin(), image.pixels.end(), transparentColour) !=
+           image.pixels.end();
+}
+
 }  // namespace
 
 SdlFrame::SdlFrame(const DrawList& calls) : target_(newSurface(frameWidth, frameHeight)) {
@@ -58,6 +64,27 @@ SdlFrame::SdlFrame(const DrawList& calls) : target_(newSurface(frameWidth, frame
         }
         calls_.push_back(sdlCall);
     }
+    std::vector<bool> covered(frameHeight, false);
+    for (const DrawCall& call : calls) {
+        if (call.image != nullptr && call.image->width == frameWidth &&
+            pixelPosition(call.x) == 0 && !hasTransparentPixel(*call.image)) {
+            const auto top = static_cast<int>(pixelPosition(call.y));
+            for (int row = std::max(top, 0); row < std::min(top + call.image->height, frameHeight);
+                 ++row) {
+                covered[row] = true;
+            }
+        }
+    }
+    for (int row = 0; row < frameHeight; ++row) {
+        if (covered[row]) {
+            continue;
+        }
+        if (uncovered_.empty() || uncovered_.back().end != row) {
+            uncovered_.push_back({row, row + 1});
+        } else {
+            ++uncovered_.back().end;
+        }
+    }
 }
 
 SdlFrame::~SdlFrame() {
@@ -67,11 +94,30 @@ SdlFrame::~SdlFrame() {
     SDL_FreeSurface(target_);
 }
 
-void SdlFrame::draw(Blit blit, Clear clear) {
+void SdlFrame::clearRows(Clear clear, Rows rows) {
     if (clear == Clear::sdlFill) {
-        SDL_FillRect(target_, nullptr, 0xFF000000);
+        SDL_Rect band{0, rows.first, frameWidth, rows.end - rows.first};
+        SDL_FillRect(target_, &band, 0xFF000000);
     } else {
-        std::memset(target_->pixels, 0, static_cast<size_t>(target_->pitch) * target_->h);
+        std::memset(static_cast<uint8_t*>(target_->pixels) + rows.first * target_->pitch, 0,
+                    static_cast<size_t>(target_->pitch) * (rows.end - rows.first));
+    }
+}
+
+void SdlFrame::scribble() {
+    auto* pixels = static_cast<uint32_t*>(target_->pixels);
+    for (int32_t i = 0; i < frameWidth * frameHeight; ++i) {
+        pixels[i] = (i + 12345u) * 2654435761u;
+    }
+}
+
+void SdlFrame::draw(Blit blit, Clear clear, ClearedRows rows) {
+    if (rows == ClearedRows::all) {
+        clearRows(clear, {0, frameHeight});
+    } else {
+        for (const Rows& band : uncovered_) {
+            clearRows(clear, band);
+        }
     }
     for (const Call& call : calls_) {
         if (call.keyed != nullptr) {

@@ -71,10 +71,18 @@ void settleRows(int64_t first, int64_t end) {
 }
 
 void coverRows(int64_t first, int64_t end) {
-    for (int64_t row = first; row < end && frameBuffer.waitingRows > 0; ++row) {
-        frameBuffer.waitingRows -= frameBuffer.waiting[row];
-        frameBuffer.waiting[row] = 0;
+    if (frameBuffer.waitingRows > 0) {
+        const auto rows = frameBuffer.waiting.begin();
+        frameBuffer.waitingRows -= std::count(rows + first, rows + end, uint8_t{1});
+        std::fill(rows + first, rows + end, uint8_t{0});
     }
+}
+
+int64_t waitingRowsEnd(int64_t first, int64_t end) {
+    while (first < end && frameBuffer.waiting[first] != 0) {
+        ++first;
+    }
+    return first;
 }
 
 }  // namespace tarblaze

@@ -16,5 +16,8 @@ void settleRows(int64_t first, int64_t end);
 // Rows [first, end), within the FrameBuffer, are about to be overwritten whole: their
 // background is no longer needed.
 void coverRows(int64_t first, int64_t end);
+// The first row from `first` on, before `end`, that is not waiting for the background;
+// `end` when all of them wait.
+int64_t waitingRowsEnd(int64_t first, int64_t end);
 
 }  // namespace tarblaze

@@ -1,5 +1,6 @@
 #include "video/image.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -19,6 +20,22 @@ int32_t mostSpansInRow(int32_t width) {
     return (width + spanSplittingGap) / (spanSplittingGap + 1);
 }
 
+// The copy of the pixels drawn over the background, for a picture that has a use for it.
+void makeOverBackground(Image& image) {
+    image.overBackground.clear();
+    if (image.opaqueUntil[0] == image.height || image.width < frameBufferWidth()) {
+        image.overBackground.shrink_to_fit();
+        return;
+    }
+    try {
+        image.overBackground = image.pixels;
+    } catch (const std::bad_alloc&) {
+        return;  // such rows are drawn span by span over their background instead
+    }
+    std::replace(image.overBackground.begin(), image.overBackground.end(), transparentColour,
+                 backgroundColour);
+}
+
 }  // namespace
 
 Image* createImage(int32_t width, int32_t height) {
@@ -34,6 +51,7 @@ Image* createImage(int32_t width, int32_t height) {
         image->spansPerRow = mostSpansInRow(width);
         image->spans.resize(static_cast<size_t>(image->spansPerRow) * height);
         image->spanCounts.assign(height, 0);
+        image->opaqueUntil.assign(height, 0);
         return image.release();
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -45,7 +63,6 @@ void releaseImage(Image* image) {
 }
 
 void indexSpans(Image& image) {
-    image.opaque = true;
     for (int32_t row = 0; row < image.height; ++row) {
         const uint32_t* pixels = image.pixels.data() + static_cast<size_t>(row) * image.width;
         PixelSpan* spans = image.spans.data() + static_cast<size_t>(row) * image.spansPerRow;
@@ -70,9 +87,15 @@ void indexSpans(Image& image) {
             }
         }
         image.spanCounts[row] = count;
-        image.opaque = image.opaque && count == 1 && !spans[0].keyed && spans[0].begin == 0 &&
-                       spans[0].end == image.width;
+        const bool opaque =
+            count == 1 && !spans[0].keyed && spans[0].begin == 0 && spans[0].end == image.width;
+        image.opaqueUntil[row] = opaque ? -1 : row;
     }
+    for (int32_t row = image.height - 1, until = image.height; row >= 0; --row) {
+        until = image.opaqueUntil[row] < 0 ? until : row;
+        image.opaqueUntil[row] = until;
+    }
+    makeOverBackground(image);
 }
 
 }  // namespace tarblaze

@@ -28,9 +28,13 @@ struct Image {
     int32_t spansPerRow = 0;
     std::vector<PixelSpan> spans;
     std::vector<uint16_t> spanCounts;
-    // Every row is one plain span over the whole width: the picture has no transparent
-    // pixel.
-    bool opaque = false;
+    // Per row: the first row from it on that has a transparent pixel, or height.
+    std::vector<int32_t> opaqueUntil;
+    // The pixels as they show over a row that waits for the background, the background
+    // already in their transparent pixels: such a row is one plain copy, whatever holes
+    // it has. Kept only for pictures as wide as the FrameBuffer with a transparent pixel
+    // (the road a user may edit); empty otherwise, or when memory ran out.
+    std::vector<uint32_t> overBackground;
 
     std::span<const PixelSpan> rowSpans(int32_t row) const {
         return {spans.data() + static_cast<size_t>(row) * spansPerRow, spanCounts[row]};
@@ -43,7 +47,7 @@ inline uint32_t storedPixel(uint32_t colour) {
     return colour & 0x00FFFFFF;
 }
 
-// Rebuilds the spans from the pixels; called whenever the pixels change.
+// Rebuilds the spans and the rest from the pixels; called whenever the pixels change.
 void indexSpans(Image& image);
 
 }  // namespace tarblaze

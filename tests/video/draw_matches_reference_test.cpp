@@ -115,6 +115,17 @@ TEST(DrawMatchesReferenceTest, DrawingsAfterAClearSeeTheBackgroundEverywhere) {
     const std::vector<uint32_t> opaqueBand(frameWidth * 9, 0x123456);
     const OwnedImage band(createImage(frameWidth, 9));
     ASSERT_TRUE(decodeBitmap(test::bitmapBytes(frameWidth, 9, 32, opaqueBand), band.get()));
+    // A band as wide as the frame with scattered transparent pixels and runs, some at its
+    // edges: wherever it is drawn, its gaps show what lay beneath.
+    std::vector<uint32_t> gappedPixels(frameWidth * 9, 0x654321);
+    for (size_t i = 0; i < gappedPixels.size(); i += 13) {
+        gappedPixels[i] = transparentColour;
+    }
+    for (const size_t run : {size_t{0}, size_t{3 * frameWidth - 3}, size_t{5 * frameWidth + 20}}) {
+        std::fill_n(gappedPixels.begin() + run, 6, transparentColour);
+    }
+    const OwnedImage gapped(createImage(frameWidth, 9));
+    ASSERT_TRUE(decodeBitmap(test::bitmapBytes(frameWidth, 9, 32, gappedPixels), gapped.get()));
     const OwnedImage sprite(createImage(20, 12));
     ASSERT_TRUE(
         decodeBitmap(test::bitmapBytes(20, 12, 32, randomPicture(random, 20, 12)), sprite.get()));
@@ -133,6 +144,14 @@ TEST(DrawMatchesReferenceTest, DrawingsAfterAClearSeeTheBackgroundEverywhere) {
         {{"disc over the top", nullptr, 8, 0},
          {"band inside", band.get(), 0, 20},
          {"sprite over the bottom-right", sprite.get(), frameWidth - 8, frameHeight - 6}},
+        {{"gapped band on waiting rows", gapped.get(), 0, 12},
+         {"disc in a gap's row", nullptr, 40, 14}},
+        {{"sprite alone", sprite.get(), 5, 20},
+         {"gapped band over it", gapped.get(), 0, 25},
+         {"gapped band over the top edge", gapped.get(), 0, -3}},
+        {{"band inside", band.get(), 0, 30},
+         {"gapped band half over it", gapped.get(), 0, 34},
+         {"gapped band shifted left", gapped.get(), -2, 2}},
     };
     std::vector<uint32_t> leftOver(frameWidth * frameHeight);
     const std::vector<uint32_t> cleared(frameWidth * frameHeight, backgroundColour);
