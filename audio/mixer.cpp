@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include "audio/mix_ops.h"
+
 namespace tarblaze {
 
 namespace {
@@ -14,6 +16,15 @@ constexpr float slowestSpeed = 1.0f / 65536;
 constexpr float fastestSpeed = 65536;
 // Beyond this every non-zero sample saturates anyway; it keeps the float sums finite.
 constexpr float loudestVolume = 65536;
+
+constexpr uint64_t wholeFrame = uint64_t{1} << 32;
+
+// One sample scaled by the rule: rounded to nearest, halves to even, within the cap.
+int32_t scaled(int16_t sample, float gain) {
+    const float product =
+        std::clamp(sample * gain, -float{Mixer::maxScaledSample}, float{Mixer::maxScaledSample});
+    return static_cast<int32_t>(std::nearbyint(product));
+}
 
 uint64_t stepFor(float speed) {
     if (!(speed > 0)) {  // zero, negative or not a number
@@ -33,11 +44,9 @@ int32_t Mixer::addWave(std::vector<int16_t> samples) {
     if (samples.empty()) {
         return -1;
     }
-    // Kept as floats: the mixing loop then only steps, scales and adds.
     try {
-        std::vector<float> wave(samples.begin(), samples.end());
         std::lock_guard<std::mutex> guard(lock_);
-        waves_.push_back(std::move(wave));
+        waves_.push_back(std::move(samples));
         return static_cast<int32_t>(waves_.size() - 1);
     } catch (const std::bad_alloc&) {
         return -1;
@@ -50,7 +59,7 @@ bool Mixer::play(int32_t wave, int32_t loops, float speed, float volume, float p
     if (wave < 0 || static_cast<size_t>(wave) >= waves_.size()) {
         return false;
     }
-    const std::vector<float>& samples = waves_[wave];
+    const std::vector<int16_t>& samples = waves_[wave];
     Sound sound;
     sound.samples = samples.data();
     sound.end = static_cast<uint64_t>(samples.size() / channels_) << 32;
@@ -113,7 +122,7 @@ void Mixer::releaseAll() {
 
 void Mixer::mixChunk(int16_t* out, size_t frames) {
     size_t samples = frames * channels_;
-    std::fill_n(sum_.begin(), samples, 0.0f);
+    std::fill_n(sum_.begin(), samples, 0);
     size_t mixed = 0;
     for (Sound& sound : sounds_) {
         if (mixed == maxSoundsPerBuffer) {
@@ -129,36 +138,21 @@ void Mixer::mixChunk(int16_t* out, size_t frames) {
             addSound<1>(sound, frames);
         }
     }
-    // Sums are whole numbers unless a volume other than 1 made them not; those are cut
-    // toward zero.
-    for (size_t i = 0; i < samples; ++i) {
-        out[i] = static_cast<int16_t>(std::clamp(sum_[i], -32768.0f, 32767.0f));
-    }
+    saturateSamples(out, sum_.data(), samples);
 }
 
 template <int Channels>
 void Mixer::addSound(Sound& sound, size_t frames) {
-    // Locals, so that the compiler need not reload them after every store to the sum.
-    const float* const samples = sound.samples;
-    const uint64_t step = sound.step;
-    const float leftGain = sound.leftGain;
-    const float rightGain = sound.rightGain;
-    float* sum = sum_.data();
     uint64_t position = sound.position;
+    int32_t* sum = sum_.data();
     size_t done = 0;
     while (done < frames && sound.passesLeft > 0) {
-        // Whole runs up to the wave's end keep the inner loop free of tests.
-        uint64_t framesToEnd = (sound.end - position + step - 1) / step;
-        size_t run = static_cast<size_t>(std::min<uint64_t>(framesToEnd, frames - done));
-        for (size_t i = 0; i < run; ++i) {
-            const float* frame = samples + (position >> 32) * Channels;
-            sum[0] += frame[0] * leftGain;
-            if constexpr (Channels == 2) {
-                sum[1] += frame[1] * rightGain;
-            }
-            sum += Channels;
-            position += step;
-        }
+        // Whole runs up to the wave's end keep the inner loops free of tests.
+        const uint64_t framesToEnd = (sound.end - position + sound.step - 1) / sound.step;
+        const auto run = static_cast<size_t>(std::min<uint64_t>(framesToEnd, frames - done));
+        addRun<Channels>(sound, position, sum, run);
+        position += run * sound.step;
+        sum += run * Channels;
         done += run;
         if (position >= sound.end) {
             uint64_t passes = position / sound.end;
@@ -168,6 +162,41 @@ void Mixer::addSound(Sound& sound, size_t frames) {
         }
     }
     sound.position = position;
+}
+
+template <int Channels>
+void Mixer::addRun(const Sound& sound, uint64_t position, int32_t* sum, size_t frames) {
+    // Locals, so that the compiler need not reload them after every store to the sum.
+    const int16_t* const samples = sound.samples;
+    const uint64_t step = sound.step;
+    const float leftGain = sound.leftGain;
+    const float rightGain = sound.rightGain;
+    const bool unity = leftGain == 1.0f && (Channels == 1 || rightGain == 1.0f);
+    if (unity && step == wholeFrame) {
+        addSamples(sum, samples + (position >> 32) * Channels, frames * Channels);
+        return;
+    }
+    if (unity) {
+        for (size_t i = 0; i < frames; ++i) {
+            const int16_t* frame = samples + (position >> 32) * Channels;
+            sum[0] += frame[0];
+            if constexpr (Channels == 2) {
+                sum[1] += frame[1];
+            }
+            sum += Channels;
+            position += step;
+        }
+        return;
+    }
+    for (size_t i = 0; i < frames; ++i) {
+        const int16_t* frame = samples + (position >> 32) * Channels;
+        sum[0] += scaled(frame[0], leftGain);
+        if constexpr (Channels == 2) {
+            sum[1] += scaled(frame[1], rightGain);
+        }
+        sum += Channels;
+        position += step;
+    }
 }
 
 }  // namespace tarblaze

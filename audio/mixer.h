@@ -3,6 +3,11 @@
 // summed into 16-bit output buffers on the output's thread. Adding a sound and a
 // mixing pass exclude each other; a sound added during a pass is heard from the next
 // buffer on.
+//
+// The mixing rule: every sample of a sound is multiplied by its side's gain (as 32-bit
+// reals) and rounded to the nearest whole number, halves to even, a result beyond
+// +-maxScaledSample counting as that; the sounds' whole numbers are summed exactly and
+// the sum saturates to 16 bits. At gain 1 a sample is used as it is.
 
 #include <array>
 #include <cstddef>
@@ -17,6 +22,9 @@ class Mixer {
     static constexpr size_t maxSoundsPerBuffer = 128;
     // Loops below 1 mean this many passes: endless in practice.
     static constexpr int32_t endlessPasses = 2147483647;
+    // Far louder than any sum can bring back into 16 bits, and small enough that 128 of
+    // them still sum without overflow.
+    static constexpr int32_t maxScaledSample = 1 << 23;
 
     // channels: 1 or 2, as the output opened.
     explicit Mixer(int32_t channels);
@@ -47,7 +55,7 @@ class Mixer {
     // Positions and steps are 32.32 fixed point frames: exact for any wave the mixer
     // holds and free of drift over endless loops.
     struct Sound {
-        const float* samples = nullptr;
+        const int16_t* samples = nullptr;
         uint64_t end = 0;  // frame count << 32
         uint64_t position = 0;
         uint64_t step = 0;
@@ -63,12 +71,14 @@ class Mixer {
     void mixChunk(int16_t* out, size_t frames);
     template <int Channels>
     void addSound(Sound& sound, size_t frames);
+    template <int Channels>
+    void addRun(const Sound& sound, uint64_t position, int32_t* sum, size_t frames);
 
     const int32_t channels_;
     std::mutex lock_;
-    std::vector<std::vector<float>> waves_;
+    std::vector<std::vector<int16_t>> waves_;
     std::vector<Sound> sounds_;
-    std::array<float, 2 * chunkFrames> sum_{};
+    std::array<int32_t, 2 * chunkFrames> sum_{};
 };
 
 }  // namespace tarblaze

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "audio/wave_file.h"
@@ -229,6 +231,122 @@ TEST(Mixer, AFloatingPointWaveIsSilentWhileTheOthersPlay) {
         mixer.play(wave, 1, 1.0f, 1.0f, 0.0f, nullptr);
     }
     EXPECT_EQ(mixFrames(mixer, 1), (std::vector<int16_t>{120, 120}));
+}
+
+// The mixing rule, one sample at a time: each sound steps through its wave in 32.32 fixed
+// point, its samples are scaled as 32-bit reals and rounded half to even unless the gain
+// is 1, the sounds are summed exactly and the sum saturates.
+class PlainMix {
+  public:
+    struct Sound {
+        const std::vector<int16_t>* wave;
+        int32_t passes;
+        float speed, volume, pan;
+    };
+
+    PlainMix(int32_t channels, const std::vector<Sound>& sounds) : channels_(channels) {
+        for (const Sound& s : sounds) {
+            const float gain = s.volume;
+            playing_.push_back(
+                {s.wave, (static_cast<uint64_t>(s.wave->size() / channels)) << 32, 0,
+                 static_cast<uint64_t>(std::llround(static_cast<double>(s.speed) * 4294967296.0)),
+                 s.passes, channels == 2 && s.pan > 0 ? gain * (1 - s.pan) : gain,
+                 s.pan < 0 ? gain * (1 + s.pan) : gain});
+        }
+    }
+
+    std::vector<int16_t> mix(size_t frames) {
+        std::vector<int16_t> out;
+        for (size_t i = 0; i < frames; ++i) {
+            int64_t sums[2] = {0, 0};
+            for (Playing& p : playing_) {
+                if (p.passes == 0) {
+                    continue;
+                }
+                const int16_t* frame = p.wave->data() + (p.position >> 32) * channels_;
+                for (int32_t c = 0; c < channels_; ++c) {
+                    sums[c] += scaled(frame[c], c == 0 ? p.leftGain : p.rightGain);
+                }
+                p.position += p.step;
+                // A step longer than the wave uses up a pass for each end it crosses.
+                while (p.position >= p.end && p.passes > 0) {
+                    p.position -= p.end;
+                    --p.passes;
+                }
+            }
+            for (int32_t c = 0; c < channels_; ++c) {
+                out.push_back(static_cast<int16_t>(std::clamp<int64_t>(sums[c], -32768, 32767)));
+            }
+        }
+        return out;
+    }
+
+  private:
+    struct Playing {
+        const std::vector<int16_t>* wave;
+        uint64_t end, position, step;
+        int32_t passes;
+        float leftGain, rightGain;
+    };
+
+    static int64_t scaled(int16_t sample, float gain) {
+        if (gain == 1.0f) {
+            return sample;
+        }
+        const double product = static_cast<float>(sample) * gain;  // as 32-bit reals
+        const double floor = std::floor(product);
+        const double fraction = product - floor;
+        double rounded = fraction > 0.5 ? floor + 1 : floor;
+        if (fraction == 0.5 && std::fmod(floor, 2.0) != 0) {
+            rounded = floor + 1;
+        }
+        return static_cast<int64_t>(
+            std::clamp<double>(rounded, -Mixer::maxScaledSample, Mixer::maxScaledSample));
+    }
+
+    int32_t channels_;
+    std::vector<Playing> playing_;
+};
+
+// Loud random waves of many lengths at the game's speeds and others, at gain 1 and not,
+// mixed into buffers of uneven sizes: the output equals the plain rule's bit for bit,
+// clipping, wave ends and loops included.
+TEST(Mixer, MixesBitForBitAsThePlainRule) {
+    for (const int32_t channels : {2, 1}) {
+        std::mt19937 random(20261218 + channels);
+        std::uniform_int_distribution<int> sample(-16384, 16384);
+        std::uniform_int_distribution<size_t> length(1, 6000);
+        std::vector<std::vector<int16_t>> waves(12);
+        for (std::vector<int16_t>& wave : waves) {
+            wave.resize(length(random) * channels);
+            for (int16_t& s : wave) {
+                s = static_cast<int16_t>(sample(random));
+            }
+        }
+        const float speeds[] = {1.0f, 1.0f, 1.8f, 1.9f, 0.5f, 2.7f, 1.0f};
+        const float volumes[] = {1.0f, 1.0f, 0.5f, 0.3f, -1.7f, 3.0f, 1.0f};
+        const float pans[] = {0.0f, 0.0f, 0.25f, -0.6f, 0.0f, 1.0f};
+        Mixer mixer(channels);
+        for (const std::vector<int16_t>& wave : waves) {
+            mixer.addWave(wave);
+        }
+        std::vector<PlainMix::Sound> sounds;
+        for (int i = 0; i < 40; ++i) {
+            const size_t wave = random() % waves.size();
+            const PlainMix::Sound sound{&waves[wave], static_cast<int32_t>(1 + random() % 3),
+                                        speeds[random() % std::size(speeds)],
+                                        i < 20 ? 1.0f : volumes[random() % std::size(volumes)],
+                                        i < 20 ? 0.0f : pans[random() % std::size(pans)]};
+            ASSERT_TRUE(mixer.play(static_cast<int32_t>(wave), sound.passes, sound.speed,
+                                   sound.volume, sound.pan, nullptr));
+            sounds.push_back(sound);
+        }
+        PlainMix plain(channels, sounds);
+        for (const size_t frames : {2048, 1000, 7, 3000, 2048, 2048}) {
+            ASSERT_EQ(mixFrames(mixer, frames), plain.mix(frames))
+                << channels << " channels, a buffer of " << frames;
+        }
+    }
 }
 
 }  // namespace
