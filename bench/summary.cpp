@@ -132,7 +132,7 @@ bool printSummary(const CollectingReporter& reporter) {
         if (figure.goals.atMostTimesFloor > 0) {
             if (!floors.empty() && floors.front()) {
                 verdict.check(*time / *floors.front() <= figure.goals.atMostTimesFloor,
-                              "<= %.1fx limit", figure.goals.atMostTimesFloor);
+                              "<= %gx limit", figure.goals.atMostTimesFloor);
             } else {
                 verdict.fail("limit not measured");
             }
@@ -169,7 +169,7 @@ bool printSummary(const CollectingReporter& reporter) {
                           fastestPeer->substr(fastestPeer->rfind('/') + 1).c_str());
             peerText = text;
             if (figure.goals.atLeastTimesPeerSpeed > 0) {
-                verdict.check(times >= figure.goals.atLeastTimesPeerSpeed, ">= %.1fx peer speed",
+                verdict.check(times >= figure.goals.atLeastTimesPeerSpeed, ">= %gx peer speed",
                               figure.goals.atLeastTimesPeerSpeed);
             }
         } else if (figure.goals.atLeastTimesPeerSpeed > 0) {
