@@ -1,8 +1,9 @@
 #include "png_file.h"
 
-#include <array>
 #include <cstdio>
 #include <vector>
+
+#include "app/crc32.h"
 
 namespace tarblaze {
 
@@ -14,25 +15,6 @@ void putBig32(Bytes& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<uint8_t>(v >> shift));
     }
-}
-
-uint32_t crc32(const uint8_t* data, size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFu;
 }
 
 uint32_t adler32(const Bytes& data) {
@@ -49,7 +31,7 @@ void putChunk(Bytes& out, const char (&type)[5], const Bytes& body) {
     const size_t typeStart = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), body.begin(), body.end());
-    putBig32(out, crc32(out.data() + typeStart, out.size() - typeStart));
+    putBig32(out, crc32(std::span(out).subspan(typeStart)));
 }
 
 // zlib stream of stored deflate blocks, each at most 65535 bytes.
