@@ -8,10 +8,10 @@
 #include "app/data_files.h"
 #include "app/folders.h"
 #include "app/win32_exe_folder.h"
+#include "app/win32_front_end.h"
 #include "app/win32_instance.h"
 #include "app/win32_threads.h"
 #include "ui/win32_high_scores.h"
-#include "video/win32_window.h"
 
 namespace tarblaze {
 HINSTANCE instanceHandle = nullptr;

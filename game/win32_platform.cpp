@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/win32_front_end.h"
 #include "app/win32_threads.h"
 #include "audio/fbs.h"
 #include "audio/game_sound.h"
