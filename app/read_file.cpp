@@ -1,6 +1,7 @@
 #include "app/read_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -20,18 +21,18 @@ std::vector<uint8_t> readFileStart(const char* path, size_t maxBytes) {
     if (file == nullptr) {
         return bytes;
     }
-    // In chunks rather than by the size the file claims, which can change under us.
-    constexpr size_t chunkBytes = size_t{1} << 16;
-    while (bytes.size() < maxBytes) {
-        const size_t start = bytes.size();
-        const size_t wanted = std::min(chunkBytes, maxBytes - start);
-        bytes.resize(start + wanted);
-        const size_t got = std::fread(bytes.data() + start, 1, wanted, file.get());
-        bytes.resize(start + got);
-        if (got < wanted) {
-            break;
+    // One buffer of the file's length, so a large file never needs room for more than
+    // itself; a length that cannot be told (beyond what ftell holds) takes the cap.
+    size_t length = maxBytes;
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+        const long end = std::ftell(file.get());
+        if (end >= 0) {
+            length = std::min(static_cast<uint64_t>(end), static_cast<uint64_t>(maxBytes));
         }
     }
+    std::rewind(file.get());
+    bytes.resize(length);
+    bytes.resize(std::fread(bytes.data(), 1, length, file.get()));
     return bytes;
 }
 

@@ -8,12 +8,14 @@ export HOME=$TARBLAZE_SESSION/home
 export WINEPREFIX=$TARBLAZE_SESSION/prefix WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# The wave-out device writes raw 48 kHz s16le stereo into this file.
+# The wave-out device writes raw 48 kHz s16le stereo into this file. ALSA reads this
+# configuration alone: the machine's own (/etc/alsa/conf.d, ~/.asoundrc) may name
+# plug-ins that the 32-bit Wine cannot load, and no device would open.
 export TARBLAZE_AUDIO_CAPTURE=$TARBLAZE_SESSION/audio.raw
 cat > "$TARBLAZE_SESSION/asound.conf" <<ASOUND
-pcm.!default { type file slave.pcm "null" file "$TARBLAZE_AUDIO_CAPTURE" format "raw" }
+pcm.!default { type file slave.pcm { type null } file "$TARBLAZE_AUDIO_CAPTURE" format "raw" }
 ASOUND
-export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$TARBLAZE_SESSION/asound.conf
+export ALSA_CONFIG_PATH=$TARBLAZE_SESSION/asound.conf
 
 tarblaze_session_end() {
   wineserver -k 2>/dev/null || true

@@ -195,6 +195,29 @@ TEST_F(GameplayTest, ReleasingAltResumesThePlay) {
     EXPECT_TRUE(waitUntil([&] { return pause.matchIn(capture(), 0, 0) < 0.5; }, seconds(2)));
 }
 
+// Alt and Space together open the window's system menu, as in any window; Esc closes
+// it, and with Alt let go the game plays on.
+TEST_F(GameplayTest, AltWithSpaceOpensTheSystemMenuAndEscClosesIt) {
+    const Artwork pause = artwork("ps.bmp");
+    const auto menuShown = [&] {
+        for (HWND shown : game.windows()) {
+            if (IsWindowVisible(shown) && describeWindow(shown).className == "#32768") {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_FALSE(menuShown());
+    keyDown(VK_MENU);
+    ASSERT_TRUE(waitUntil([&] { return pause.matchIn(capture(), 0, 0) == 1.0; }, seconds(2)));
+    pressChord({VK_SPACE});
+    keyUp(VK_MENU);
+    EXPECT_TRUE(waitUntil(menuShown, seconds(2))) << "no system menu";
+    holdKey(VK_ESCAPE, milliseconds(50));
+    EXPECT_TRUE(waitUntil([&] { return !menuShown(); }, seconds(2))) << "Esc left the menu open";
+    EXPECT_TRUE(waitUntil([&] { return pause.matchIn(capture(), 0, 0) < 0.5; }, seconds(2)));
+}
+
 // A player who never fires, driving from side to side, loses every life to the
 // enemies' shots and rams within a minute or so (standing still can take minutes),
 // and the game-over picture then stays over the scrolling road.

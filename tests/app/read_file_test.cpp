@@ -1,0 +1,50 @@
+#include "app/read_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/whole_file.h"
+
+namespace tarblaze {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> countingBytes(size_t count) {
+    std::vector<uint8_t> bytes(count);
+    for (size_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+    }
+    return bytes;
+}
+
+// A file is read whole up to the cap and cut at it beyond, so a caller that asks for
+// one byte more than it accepts tells an oversized file without reading all of it.
+TEST(ReadFileStart, GivesTheFileUpToTheCap) {
+    const fs::path folder = fs::temp_directory_path() /
+                            ("tarblaze-read-file-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    constexpr size_t cap = 200000;  // over several reads of a small buffer
+    struct Case {
+        size_t fileBytes;
+        size_t expectedBytes;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{cap - 1, cap - 1}, Case{cap, cap},
+                         Case{cap + 1, cap}, Case{3 * cap, cap}}) {
+        SCOPED_TRACE(testing::Message() << c.fileBytes << " bytes");
+        const fs::path path = folder / "file.bin";
+        const std::vector<uint8_t> bytes = countingBytes(c.fileBytes);
+        ASSERT_TRUE(test::writeWholeFile(path, bytes));
+        const std::vector<uint8_t> read = readFileStart(path.string().c_str(), cap);
+        EXPECT_EQ(read, std::vector<uint8_t>(bytes.begin(), bytes.begin() + c.expectedBytes));
+    }
+    EXPECT_TRUE(readFileStart((folder / "missing.bin").string().c_str(), cap).empty());
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tarblaze
