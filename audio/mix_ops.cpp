@@ -1,6 +1,7 @@
 #include "audio/mix_ops.h"
 
 #include <algorithm>
+#include <cmath>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -8,10 +9,33 @@
 
 namespace tarblaze {
 
+#if defined(__SSE2__)
+namespace {
+
+constexpr size_t lineSamples = 64 / sizeof(int16_t);
+constexpr size_t prefetchedSamples = 1024;
+
+// Only a hint: an address past the wave's end is never read.
+void prefetch(const int16_t* at) {
+    _mm_prefetch(reinterpret_cast<const char*>(at), _MM_HINT_T0);
+}
+
+}  // namespace
+#endif
+
 void addSamples(int32_t* sum, const int16_t* samples, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
+    // A wave the cache has not seen arrives at the memory's speed only when many of its
+    // lines are on their way at once: the first ones all together, then each a little
+    // ahead of its use.
+    for (size_t ahead = 0; ahead < std::min(count, prefetchedSamples); ahead += lineSamples) {
+        prefetch(samples + ahead);
+    }
     for (; i + 8 <= count; i += 8) {
+        if (i % lineSamples == 0) {
+            prefetch(samples + i + prefetchedSamples);
+        }
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
         // Each sample into the top half of a 32-bit lane, then shifted down with its sign.
         const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(eight, eight), 16);
@@ -23,6 +47,31 @@ void addSamples(int32_t* sum, const int16_t* samples, size_t count) {
 #endif
     for (; i < count; ++i) {
         sum[i] += samples[i];
+    }
+}
+
+void addScaledSamples(int32_t* sum, const int16_t* samples, size_t count, float evenGain,
+                      float oddGain, int32_t limit) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // The conversion to whole numbers rounds as the processor's default mode does: to
+    // nearest, halves to even.
+    const __m128 gains = _mm_setr_ps(evenGain, oddGain, evenGain, oddGain);
+    const __m128 highest = _mm_set1_ps(static_cast<float>(limit));
+    const __m128 lowest = _mm_set1_ps(-static_cast<float>(limit));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i four = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + i));
+        const __m128i wide = _mm_srai_epi32(_mm_unpacklo_epi16(four, four), 16);
+        const __m128 product = _mm_mul_ps(_mm_cvtepi32_ps(wide), gains);
+        const __m128 limited = _mm_max_ps(_mm_min_ps(product, highest), lowest);
+        auto* to = reinterpret_cast<__m128i*>(sum + i);
+        _mm_storeu_si128(to, _mm_add_epi32(_mm_loadu_si128(to), _mm_cvtps_epi32(limited)));
+    }
+#endif
+    for (; i < count; ++i) {
+        const float product = std::clamp(samples[i] * (i % 2 == 0 ? evenGain : oddGain),
+                                         -static_cast<float>(limit), static_cast<float>(limit));
+        sum[i] += static_cast<int32_t>(std::nearbyint(product));
     }
 }
 

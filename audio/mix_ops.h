@@ -9,6 +9,12 @@ namespace tarblaze {
 // sum[i] += samples[i] for count samples.
 void addSamples(int32_t* sum, const int16_t* samples, size_t count);
 
+// sum[i] += samples[i] times the gain of its channel, as 32-bit reals, rounded to the
+// nearest whole number (halves to even) and limited to +-limit. Channels alternate,
+// evenGain first; a mono output passes its gain twice.
+void addScaledSamples(int32_t* sum, const int16_t* samples, size_t count, float evenGain,
+                      float oddGain, int32_t limit);
+
 // out[i] = sum[i] saturated to 16 bits.
 void saturateSamples(int16_t* out, const int32_t* sum, size_t count);
 

@@ -1,7 +1,9 @@
 #include "audio/mixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "audio/mix_ops.h"
@@ -19,12 +21,9 @@ constexpr float loudestVolume = 65536;
 
 constexpr uint64_t wholeFrame = uint64_t{1} << 32;
 
-// One sample scaled by the rule: rounded to nearest, halves to even, within the cap.
-int32_t scaled(int16_t sample, float gain) {
-    const float product =
-        std::clamp(sample * gain, -float{Mixer::maxScaledSample}, float{Mixer::maxScaledSample});
-    return static_cast<int32_t>(std::nearbyint(product));
-}
+// Frames gathered at a time for a sound that steps; small enough to stay on the stack
+// and in the nearest cache.
+constexpr size_t gatheredFrames = 256;
 
 uint64_t stepFor(float speed) {
     if (!(speed > 0)) {  // zero, negative or not a number
@@ -166,36 +165,34 @@ void Mixer::addSound(Sound& sound, size_t frames) {
 
 template <int Channels>
 void Mixer::addRun(const Sound& sound, uint64_t position, int32_t* sum, size_t frames) {
-    // Locals, so that the compiler need not reload them after every store to the sum.
+    const float leftGain = sound.leftGain;
+    const float rightGain = Channels == 2 ? sound.rightGain : leftGain;
+    const bool unity = leftGain == 1.0f && rightGain == 1.0f;
+    const auto add = [&](const int16_t* samples, size_t count, int32_t* to) {
+        if (unity) {
+            addSamples(to, samples, count);
+        } else {
+            addScaledSamples(to, samples, count, leftGain, rightGain, maxScaledSample);
+        }
+    };
+    if (sound.step == wholeFrame) {
+        add(sound.samples + (position >> 32) * Channels, frames * Channels, sum);
+        return;
+    }
+    // Locals, so that the compiler need not reload them after every store.
     const int16_t* const samples = sound.samples;
     const uint64_t step = sound.step;
-    const float leftGain = sound.leftGain;
-    const float rightGain = sound.rightGain;
-    const bool unity = leftGain == 1.0f && (Channels == 1 || rightGain == 1.0f);
-    if (unity && step == wholeFrame) {
-        addSamples(sum, samples + (position >> 32) * Channels, frames * Channels);
-        return;
-    }
-    if (unity) {
-        for (size_t i = 0; i < frames; ++i) {
-            const int16_t* frame = samples + (position >> 32) * Channels;
-            sum[0] += frame[0];
-            if constexpr (Channels == 2) {
-                sum[1] += frame[1];
-            }
-            sum += Channels;
+    std::array<int16_t, Channels * gatheredFrames> gathered;
+    for (size_t done = 0; done < frames;) {
+        const size_t count = std::min(gatheredFrames, frames - done);
+        int16_t* to = gathered.data();
+        for (size_t i = 0; i < count; ++i) {
+            std::memcpy(to, samples + (position >> 32) * Channels, Channels * sizeof(int16_t));
+            to += Channels;
             position += step;
         }
-        return;
-    }
-    for (size_t i = 0; i < frames; ++i) {
-        const int16_t* frame = samples + (position >> 32) * Channels;
-        sum[0] += scaled(frame[0], leftGain);
-        if constexpr (Channels == 2) {
-            sum[1] += scaled(frame[1], rightGain);
-        }
-        sum += Channels;
-        position += step;
+        add(gathered.data(), count * Channels, sum + done * Channels);
+        done += count;
     }
 }
 

@@ -127,6 +127,25 @@ TEST(Mixer, SaturatesAtBothEndsWithoutWrapping) {
     EXPECT_EQ(mixFrames(mixer, 1), (std::vector<int16_t>{32767, -32768}));
 }
 
+// Each of 128 sounds at the loudest volume adds far beyond 16 bits; their sum still
+// saturates on the side of its sign instead of wrapping around.
+TEST(Mixer, TheLoudestSoundsSaturateWithoutOverflow) {
+    for (const float volume : {65536.0f, -65536.0f}) {
+        Mixer mixer(2);
+        const int32_t wave = mixer.addWave(framesOf({16384, 16384, 16384, 16384, 16384}));
+        for (size_t i = 0; i < Mixer::maxSoundsPerBuffer; ++i) {
+            ASSERT_TRUE(mixer.play(wave, 1, 1.0f, volume, 0.0f, nullptr));
+        }
+        const int loud = volume > 0 ? 32767 : -32768;
+        std::vector<int16_t> expected;
+        for (int frame = 0; frame < 5; ++frame) {
+            expected.push_back(static_cast<int16_t>(loud));
+            expected.push_back(static_cast<int16_t>(-1 - loud));
+        }
+        EXPECT_EQ(mixFrames(mixer, 5), expected) << volume;
+    }
+}
+
 struct GainCase {
     const char* name;
     int32_t channels;
