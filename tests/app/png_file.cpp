@@ -55,12 +55,14 @@ Bytes zlibStored(const Bytes& raw) {
 
 }  // namespace
 
-bool writePng(const std::string& path, std::span<const uint32_t> pixels, int width, int height) {
+bool writePng(const std::string& path, std::span<const uint32_t> pixels, int width, int height,
+              PngAlpha alpha) {
     if (width < 1 || height < 1 || pixels.size() < static_cast<size_t>(width) * height) {
         return false;
     }
+    const bool withAlpha = alpha == PngAlpha::kept;
     Bytes raw;
-    raw.reserve((static_cast<size_t>(width) * 3 + 1) * height);
+    raw.reserve((static_cast<size_t>(width) * (withAlpha ? 4 : 3) + 1) * height);
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
         for (int x = 0; x < width; ++x) {
@@ -68,12 +70,16 @@ bool writePng(const std::string& path, std::span<const uint32_t> pixels, int wid
             raw.push_back(static_cast<uint8_t>(p >> 16));
             raw.push_back(static_cast<uint8_t>(p >> 8));
             raw.push_back(static_cast<uint8_t>(p));
+            if (withAlpha) {
+                raw.push_back(static_cast<uint8_t>(p >> 24));
+            }
         }
     }
     Bytes header;
     putBig32(header, static_cast<uint32_t>(width));
     putBig32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
+    // 8 bits, RGB or RGBA, deflate, no filter, no interlace
+    header.insert(header.end(), {8, static_cast<uint8_t>(withAlpha ? 6 : 2), 0, 0, 0});
 
     Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     putChunk(file, "IHDR", header);

@@ -1,7 +1,7 @@
 #pragma once
-// Writes 32-bit FrameBuffer pixels (0xAARRGGBB, top row first) as an RGB PNG file, for
-// pictures of the game in the documentation. Stored (uncompressed) deflate blocks keep
-// the encoder tiny; the file is as large as the pixels.
+// Writes 32-bit FrameBuffer pixels (0xAARRGGBB, top row first) as a PNG file, for
+// pictures of the game in the documentation and the native game's icons. Stored
+// (uncompressed) deflate blocks keep the encoder tiny; the file is as large as the pixels.
 
 #include <cstdint>
 #include <span>
@@ -9,6 +9,10 @@
 
 namespace tarblaze {
 
-bool writePng(const std::string& path, std::span<const uint32_t> pixels, int width, int height);
+enum class PngAlpha { dropped, kept };
+
+// RGB, or RGBA with the pixels' top byte as their opacity.
+bool writePng(const std::string& path, std::span<const uint32_t> pixels, int width, int height,
+              PngAlpha alpha = PngAlpha::dropped);
 
 }  // namespace tarblaze

@@ -1,15 +1,17 @@
-// Writes every picture and sound of the game, and the art of its resources, from
-// nothing but code: the same bytes on every run.
+// Writes every picture and sound of the game, the art of its resources and the native
+// game's icons, from nothing but code: the same bytes on every run.
 //
-//   assetgen <game data folder> <resource art folder>
+//   assetgen <game data folder> <resource art folder> <icon folder>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "formats.h"
 #include "pictures.h"
 #include "resource_art.h"
 #include "sounds.h"
+#include "tests/app/png_file.h"
 
 using namespace assetgen;
 
@@ -20,14 +22,33 @@ void save(const std::string& folder, const char* name, const Bytes& bytes) {
     std::printf("%-22s %9zu bytes\n", name, bytes.size());
 }
 
+// The icon as an RGBA PNG, its magenta made transparent.
+void saveIconPng(const std::string& folder, int size) {
+    const Canvas icon = iconImage(size);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Rgb c = icon.at(x, y);
+            pixels.push_back(c == magenta ? 0 : 0xFF000000u | c.r << 16 | c.g << 8 | c.b);
+        }
+    }
+    const std::string name = "tarblaze-" + std::to_string(size) + ".png";
+    if (!tarblaze::writePng(folder + "/" + name, pixels, size, size, tarblaze::PngAlpha::kept)) {
+        std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), name.c_str());
+        std::exit(1);
+    }
+    std::printf("%-22s %9d pixels\n", name.c_str(), size * size);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <game data folder> <resource art folder>\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <game data folder> <resource art folder> <icon folder>\n",
+                     argv[0]);
         return 2;
     }
-    const std::string data = argv[1], resources = argv[2];
+    const std::string data = argv[1], resources = argv[2], icons = argv[3];
 
     save(data, "crash.wav", encodeWave(crashSound(), 2, musicRate));
     save(data, "d0.bmp", encodeBmp24(explosionFrame(0)));
@@ -53,5 +74,9 @@ int main(int argc, char** argv) {
     save(resources, "poster.bmp", encodeBmp24(poster()));
     save(resources, "congratulations.bmp", encodeBmp24(congratulations()));
     save(resources, "tarblaze.ico", encodeIcon(iconImages()));
+
+    for (int size : {16, 32, 48, 128, 256}) {
+        saveIconPng(icons, size);
+    }
     return 0;
 }

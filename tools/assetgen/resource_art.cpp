@@ -103,37 +103,36 @@ Canvas congratulations() {
     return art;
 }
 
-std::vector<Canvas> iconImages() {
-    std::vector<Canvas> images;
-    for (int size : {48, 32, 16}) {
-        const double s = size / 48.0;
-        Canvas icon(size, size, magenta);
-        // A flame licking up behind a blue car, on a dark disc.
-        icon.fillEllipse(24 * s, 24 * s, 23.5 * s, 23.5 * s, Rgb{16, 24, 70});
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const double u = (x + 0.5) / s - 24, v = (y + 0.5) / s;
-                const double width = 15 * std::sin(std::clamp((v - 4) / 44, 0.0, 1.0) * 3.1416) +
-                                     2 * std::sin(v * 0.7);
-                if (icon.at(x, y) != magenta && std::abs(u) < width && v > 4) {
-                    const double t = std::abs(u) / width;
-                    icon.set(x, y, mix(Rgb{255, 230, 60}, Rgb{230, 50, 10}, t));
-                }
+Canvas iconImage(int size) {
+    const double s = size / 48.0;
+    Canvas icon(size, size, magenta);
+    // A flame licking up behind a blue car, on a dark disc.
+    icon.fillEllipse(24 * s, 24 * s, 23.5 * s, 23.5 * s, Rgb{16, 24, 70});
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double u = (x + 0.5) / s - 24, v = (y + 0.5) / s;
+            const double width =
+                15 * std::sin(std::clamp((v - 4) / 44, 0.0, 1.0) * 3.1416) + 2 * std::sin(v * 0.7);
+            if (icon.at(x, y) != magenta && std::abs(u) < width && v > 4) {
+                const double t = std::abs(u) / width;
+                icon.set(x, y, mix(Rgb{255, 230, 60}, Rgb{230, 50, 10}, t));
             }
         }
-        icon.fillRoundRect(static_cast<int>(16 * s), static_cast<int>(12 * s),
-                           std::max(4, static_cast<int>(16 * s)),
-                           std::max(8, static_cast<int>(30 * s)),
-                           std::max(1, static_cast<int>(5 * s)), Rgb{30, 104, 226});
-        icon.fillRect(static_cast<int>(18 * s), static_cast<int>(18 * s),
-                      std::max(2, static_cast<int>(12 * s)), std::max(1, static_cast<int>(5 * s)),
-                      Rgb{20, 28, 44});
-        icon.fillRect(static_cast<int>(23 * s), static_cast<int>(12 * s),
-                      std::max(1, static_cast<int>(2 * s)), std::max(8, static_cast<int>(30 * s)),
-                      Rgb{240, 240, 250});
-        images.push_back(icon);
     }
-    return images;
+    icon.fillRoundRect(static_cast<int>(16 * s), static_cast<int>(12 * s),
+                       std::max(4, static_cast<int>(16 * s)), std::max(8, static_cast<int>(30 * s)),
+                       std::max(1, static_cast<int>(5 * s)), Rgb{30, 104, 226});
+    icon.fillRect(static_cast<int>(18 * s), static_cast<int>(18 * s),
+                  std::max(2, static_cast<int>(12 * s)), std::max(1, static_cast<int>(5 * s)),
+                  Rgb{20, 28, 44});
+    icon.fillRect(static_cast<int>(23 * s), static_cast<int>(12 * s),
+                  std::max(1, static_cast<int>(2 * s)), std::max(8, static_cast<int>(30 * s)),
+                  Rgb{240, 240, 250});
+    return icon;
+}
+
+std::vector<Canvas> iconImages() {
+    return {iconImage(48), iconImage(32), iconImage(16)};
 }
 
 }  // namespace assetgen

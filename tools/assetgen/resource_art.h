@@ -10,7 +10,9 @@ namespace assetgen {
 
 Canvas poster();           // 228 by 282
 Canvas congratulations();  // 265 by 120
-// The icon's images, 48, 32 and 16 pixels square; magenta is transparent.
+// The program icon drawn at size by size pixels; magenta is transparent.
+Canvas iconImage(int size);
+// The icon's images, 48, 32 and 16 pixels square.
 std::vector<Canvas> iconImages();
 
 }  // namespace assetgen
