@@ -147,7 +147,7 @@ std::string helpText() {
 }
 
 std::string versionText() {
-    return std::string("tarblaze ") + TARBLAZE_VERSION + "\n";
+    return std::string("tarblaze ") + TARBLAZE_VERSION;
 }
 
 }  // namespace tarblaze

@@ -35,9 +35,9 @@ struct ParsedCommandLine {
 // argument or after '=' (--scale 2, --scale=2); a repeated option keeps its last value.
 ParsedCommandLine parseCommandLine(std::span<const char* const> arguments);
 
-// What --help prints: every option, one per line.
+// What --help prints: every option, one per line, each line ended.
 std::string helpText();
-// What --version prints: "tarblaze " and the version.
+// What --version prints: "tarblaze " and the version, one line without its end.
 std::string versionText();
 
 }  // namespace tarblaze

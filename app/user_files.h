@@ -32,6 +32,21 @@ bool makeFolders(const std::string& folder);
 // path is then as it was and the temporary is removed. The folder must exist.
 bool replaceFile(const std::string& path, std::string_view bytes);
 
+// An exclusive advisory lock on a folder for a read, change and replace of a file in it,
+// so that two copies of the game never replace each other's change: a second lock of the
+// same folder waits until the first is released. Where the file system has no locks,
+// holds none.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int fd_;
+};
+
 // The points between the steps of replaceFile. Tests stop a writer at each of them to
 // show that every one leaves a whole file at path.
 enum class ReplaceStep { temporaryCreated, partWritten, flushed, renamed };

@@ -118,6 +118,7 @@ SaveResult saveHighScore(const std::string& path, uint32_t score, std::string_vi
     if (path.empty() || !makeFolders(folderOf(path))) {
         return SaveResult::notSaved;
     }
+    const FolderLock otherCopiesWait(folderOf(path));
     HighScoreFile file = loadHighScoreFile(path);
     if (!recordEntryNumber(score, file.table)) {
         return SaveResult::notARecord;

@@ -112,8 +112,8 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_TRUE(versionText().starts_with("tarblaze ")) << versionText();
-    EXPECT_TRUE(versionText().ends_with("\n")) << versionText();
-    EXPECT_GT(versionText().size(), std::string("tarblaze \n").size());
+    EXPECT_EQ(versionText().find('\n'), std::string::npos) << versionText();
+    EXPECT_GT(versionText().size(), std::string("tarblaze ").size());
 }
 
 }  // namespace

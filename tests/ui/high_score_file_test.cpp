@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/scoped_variable.h"
@@ -240,6 +245,40 @@ TEST_F(HighScoreFileTest, AWriterKilledAtAnyStepLeavesAReadableTable) {
         EXPECT_EQ(save(1000, "NEXT"), SaveResult::saved);
         EXPECT_EQ(entries().back(), "1000 -->NEXT");
     }
+}
+
+void stopBeforeTheRename(ReplaceStep step) {
+    if (step == ReplaceStep::flushed) {
+        std::raise(SIGSTOP);
+    }
+}
+
+// Two copies of the game storing records at once: the second waits for the first's
+// table and adds its record after it, so neither replaces the other's.
+TEST_F(HighScoreFileTest, TwoCopiesSavingAtOnceKeepBothRecords) {
+    ASSERT_EQ(save(300, "ANN"), SaveResult::saved);
+    const auto saveInChild = [&](uint32_t score, const char* name, bool stop) {
+        const pid_t child = fork();
+        if (child == 0) {
+            setReplaceStepHook(stop ? stopBeforeTheRename : nullptr);
+            _exit(saveHighScore(path.string(), score, name) == SaveResult::saved ? 0 : 1);
+        }
+        return child;
+    };
+    // The first copy stops with its new table written but not yet in place.
+    const pid_t first = saveInChild(500, "FIRST", true);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, WUNTRACED), first);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const pid_t second = saveInChild(600, "SECOND", false);
+    // Time for the second copy to reach the table, where it must wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(first, SIGCONT);
+    for (const pid_t child : {first, second}) {
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(entries(), (Entries{"0300 -->ANN", "0500 -->FIRST", "0600 -->SECOND"}));
 }
 
 TEST_F(HighScoreFileTest, AFolderThatCannotBeWrittenSaysSoAndKeepsTheTable) {
