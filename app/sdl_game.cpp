@@ -1,0 +1,358 @@
+// What it implements: app/sdl_game.h, the loop of the native game: SDL's events turned
+// into commands and tick input, ticks at the game's interval from a high-resolution
+// clock, the window picture composed and shown. What it does not: the game itself,
+// which is the portable core's, reached through the Platform.
+
+#include "app/sdl_game.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/data_source.h"
+#include "app/sdl_input.h"
+#include "app/tick_pacer.h"
+#include "audio/game_sound.h"
+#include "audio/sdl_audio.h"
+#include "game/explosions.h"
+#include "game/game_state.h"
+#include "game/new_game.h"
+#include "game/random.h"
+#include "game/sdl_platform.h"
+#include "game/tick.h"
+#include "ui/high_score_file.h"
+#include "ui/high_scores.h"
+#include "ui/name_entry.h"
+#include "ui/window_picture.h"
+#include "video/renderer.h"
+#include "video/sdl_video.h"
+
+namespace tarblaze {
+
+namespace {
+
+constexpr int32_t volumeStep = 10;
+constexpr int32_t startInterval = 30;
+
+struct FrontEnd {
+    NativeGameOptions options;
+    SdlPlatform platform;
+    PixelCanvas picture{windowPictureWidth, windowPictureHeight};
+    TickPacer pacer{0, startInterval};
+    bool inTick = false;
+    int64_t tickMomentNs = 0;
+    bool pausedByPlayer = false;
+    bool focused = true;
+    Overlay overlay = Overlay::none;
+    NameEntry nameEntry;
+    std::string lastName;  // offered again by the next name entry of this run
+    std::vector<std::string> shownEntries;
+    std::vector<KeyHelp> keys;
+    bool closed = false;
+    bool toldNotSaved = false;
+    bool toldScoresNotSaved = false;
+};
+
+std::unique_ptr<FrontEnd> frontEnd;
+
+int64_t nowNs() {
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t count = SDL_GetPerformanceCounter();
+    return static_cast<int64_t>(count / frequency * 1000000000 +
+                                count % frequency * 1000000000 / frequency);
+}
+
+void saveChangedSettings() {
+    FrontEnd& game = *frontEnd;
+    if (game.options.settingsPath.empty() ||
+        saveSettings(game.options.settingsPath, game.options.settings)) {
+        return;
+    }
+    if (!game.toldNotSaved) {
+        game.toldNotSaved = true;
+        std::fprintf(stderr, "tarblaze: cannot write %s; settings are not saved\n",
+                     game.options.settingsPath.c_str());
+    }
+}
+
+void applySoundSettings() {
+    const Settings& settings = frontEnd->options.settings;
+    setSoundVolumes(settings.musicVolume, settings.effectsVolume);
+    setOutputMuted(settings.mute);
+}
+
+void changeVolume(int32_t step) {
+    Settings& settings = frontEnd->options.settings;
+    settings.musicVolume = std::clamp(settings.musicVolume + step, 0, 100);
+    settings.effectsVolume = std::clamp(settings.effectsVolume + step, 0, 100);
+    applySoundSettings();
+    saveChangedSettings();
+}
+
+void toggleOverlay(Overlay overlay) {
+    FrontEnd& game = *frontEnd;
+    game.overlay = game.overlay == overlay ? Overlay::none : overlay;
+}
+
+void carryOut(Command command) {
+    FrontEnd& game = *frontEnd;
+    Settings& settings = game.options.settings;
+    switch (command) {
+        case Command::togglePause:
+            // Esc (a pause key) first closes what covers the game.
+            if (game.overlay != Overlay::none) {
+                game.overlay = Overlay::none;
+            } else {
+                game.pausedByPlayer = !game.pausedByPlayer;
+            }
+            break;
+        case Command::newGame:
+            game.overlay = Overlay::none;
+            game.pausedByPlayer = false;
+            requestNewGame();
+            break;
+        case Command::help:
+            toggleOverlay(Overlay::help);
+            break;
+        case Command::highScores:
+            toggleOverlay(Overlay::highScores);
+            game.shownEntries = loadHighScoreFile(game.options.highScorePath).table.entries;
+            break;
+        case Command::mute:
+            settings.mute = !settings.mute;
+            applySoundSettings();
+            saveChangedSettings();
+            break;
+        case Command::volumeDown:
+            changeVolume(-volumeStep);
+            break;
+        case Command::volumeUp:
+            changeVolume(volumeStep);
+            break;
+        case Command::fullscreen:
+            setFullscreen(!isFullscreen());
+            settings.fullscreen = isFullscreen();
+            saveChangedSettings();
+            break;
+        case Command::scale1:
+        case Command::scale2:
+        case Command::scale3:
+        case Command::scale4:
+            settings.scale = static_cast<int>(command) - static_cast<int>(Command::scale1) + 1;
+            setWindowScale(*settings.scale);
+            saveChangedSettings();
+            break;
+    }
+}
+
+// While the name is typed, keys type; only the window's own keys still act.
+bool actsDuringNameEntry(Command command) {
+    return command == Command::fullscreen || command >= Command::scale1;
+}
+
+void storeRecord(uint32_t score, const std::string& name) {
+    FrontEnd& game = *frontEnd;
+    if (saveHighScore(game.options.highScorePath, score, name) == SaveResult::notSaved &&
+        !game.toldScoresNotSaved) {
+        game.toldScoresNotSaved = true;
+        std::fprintf(stderr, "tarblaze: cannot write %s; scores are not saved\n",
+                     game.options.highScorePath.empty() ? "a data folder"
+                                                        : game.options.highScorePath.c_str());
+    }
+}
+
+void handleNameEntryEvent(const SDL_Event& event) {
+    NameEntry& entry = frontEnd->nameEntry;
+    if (event.type == SDL_TEXTINPUT) {
+        entry.typed(event.text.text);
+    } else if (event.type == SDL_KEYUP) {
+        entry.keyReleased(event.key.keysym.sym);
+    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !entry.isHeldSinceOpening(key)) {
+            const uint32_t score = entry.score();
+            frontEnd->lastName = entry.confirm();
+            SDL_StopTextInput();
+            storeRecord(score, frontEnd->lastName);
+        } else if (key == SDLK_BACKSPACE) {
+            entry.eraseLast();
+        }
+    }
+}
+
+void openNameEntry(uint32_t score) {
+    FrontEnd& game = *frontEnd;
+    if (score == 0 || !qualifiesForHighScores(
+                          score, loadHighScoreFile(game.options.highScorePath).table.entries)) {
+        return;
+    }
+    game.overlay = Overlay::none;
+    game.nameEntry.open(score, game.lastName, heldKeys());
+    SDL_StartTextInput();
+}
+
+void restartTimer(int32_t intervalMs) {
+    FrontEnd& game = *frontEnd;
+    game.pacer.restart(game.inTick ? game.tickMomentNs : nowNs(), intervalMs);
+}
+
+std::vector<KeyHelp> keyHelp() {
+    std::vector<KeyHelp> keys;
+    for (size_t action = 0; action < actionCount; ++action) {
+        const std::string names = boundNames(static_cast<Action>(action));
+        if (!names.empty()) {
+            keys.push_back({std::string(actionName(static_cast<Action>(action))), names});
+        }
+    }
+    keys.push_back({"pause while held", "Alt"});
+    keys.push_back({"window scale", "Ctrl+1 to Ctrl+4"});
+    return keys;
+}
+
+void composePicture() {
+    FrontEnd& game = *frontEnd;
+    const Settings& settings = game.options.settings;
+    SideStrip strip;
+    strip.health = game.platform.health;
+    strip.lives = game.platform.lives;
+    strip.score = game.platform.score;
+    strip.volumePercent = std::max(settings.musicVolume, settings.effectsVolume);
+    strip.muted = settings.mute;
+    strip.keys = game.keys;
+    drawPlayfieldAndStrip(game.picture, frameBufferPixels(), strip);
+    if (game.nameEntry.isOpen()) {
+        drawNameEntryOverlay(game.picture, {game.nameEntry.score(), game.nameEntry.text()});
+    } else if (game.overlay == Overlay::help) {
+        drawHelpOverlay(game.picture);
+    } else if (game.overlay == Overlay::highScores) {
+        drawHighScoresOverlay(game.picture, game.shownEntries);
+    }
+}
+
+uint32_t clockSeed() {
+    return static_cast<uint32_t>(std::time(nullptr));
+}
+
+}  // namespace
+
+bool startNativeGame(const NativeGameOptions& options) {
+    frontEnd = std::make_unique<FrontEnd>();
+    FrontEnd& game = *frontEnd;
+    game.options = options;
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) {
+        // The game plays on without controllers.
+        std::fprintf(stderr, "tarblaze: no game controllers: %s\n", SDL_GetError());
+    }
+    if (options.dataFolder.empty()) {
+        readDataFromEmbeddedTable();
+    } else {
+        readDataFromFolder(options.dataFolder);
+    }
+    WindowOptions window;
+    window.scale = options.settings.scale.value_or(0);
+    window.fullscreen = options.settings.fullscreen;
+    if (!openGameWindow(windowPictureWidth, windowPictureHeight, window)) {
+        frontEnd.reset();
+        SDL_Quit();
+        return false;
+    }
+    // Text input is on only while a name is typed.
+    SDL_StopTextInput();
+    startSound();
+    applySoundSettings();
+    startInput(options.settings);
+    game.keys = keyHelp();
+
+    game.platform.onRestartTimer = restartTimer;
+    game.platform.onRecordHighScore = openNameEntry;
+    setupFrameBuffer(playfieldWidth, playfieldHeight);
+    seedRandom(options.seed.value_or(clockSeed()));
+    loadExplosionFrames();
+    setPlatform(&game.platform);
+    game.pacer = TickPacer(nowNs(), startInterval);
+    newGame();
+    clearFrameBuffer();
+    presentNow();
+    return true;
+}
+
+void handleEvents() {
+    FrontEnd& game = *frontEnd;
+    std::vector<Command> commands;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            game.closed = true;
+        } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == gameWindowId()) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                game.focused = false;
+                releaseKeys();  // their key-up events go elsewhere
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                game.focused = true;
+            }
+        }
+        if (game.nameEntry.isOpen()) {
+            handleNameEntryEvent(event);
+        }
+        handleInputEvent(event, commands);
+    }
+    for (Command command : commands) {
+        if (!game.nameEntry.isOpen() || actsDuringNameEntry(command)) {
+            carryOut(command);
+        }
+    }
+}
+
+void runTickNow() {
+    FrontEnd& game = *frontEnd;
+    game.platform.held = heldInput();
+    game.platform.paused = game.pausedByPlayer || !game.focused || game.overlay != Overlay::none;
+    game.inTick = true;
+    gameTick();
+    game.inTick = false;
+}
+
+void presentNow() {
+    composePicture();
+    presentPicture(frontEnd->picture);
+}
+
+bool runLoopPass() {
+    FrontEnd& game = *frontEnd;
+    handleEvents();
+    const int64_t now = nowNs();
+    game.pacer.dropBacklog(now);
+    for (int32_t ran = 0; ran < TickPacer::maxCatchUpTicks && game.pacer.isTickDue(now); ++ran) {
+        game.tickMomentNs = game.pacer.takeTick();
+        runTickNow();
+    }
+    presentNow();
+    return !game.closed;
+}
+
+void runUntilClosed() {
+    while (runLoopPass()) {
+        // Until the next tick, or sooner for an event; a vsynced present has waited already.
+        const int64_t waitMs = (frontEnd->pacer.nextTickNs() - nowNs()) / 1000000;
+        if (waitMs > 0) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+        }
+    }
+}
+
+void stopNativeGame() {
+    setPlatform(nullptr);
+    stopInput();
+    stopSound();
+    closeGameWindow();
+    frontEnd.reset();
+    SDL_Quit();
+}
+
+}  // namespace tarblaze

@@ -1,0 +1,37 @@
+#pragma once
+// The native game's front end: SDL's window, sound and input around the portable game.
+// main runs it to the end; the tests run it pass by pass or tick by tick.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/settings_file.h"
+
+namespace tarblaze {
+
+struct NativeGameOptions {
+    Settings settings;
+    std::string settingsPath;   // "" : changes are not saved
+    std::string highScorePath;  // "" : records are not saved
+    std::string dataFolder;     // "" : the embedded table
+    std::optional<uint32_t> seed;
+};
+
+// Opens the window and the sound, and starts the first game. False when there is no
+// display (said on standard error).
+bool startNativeGame(const NativeGameOptions& options);
+// One pass of the loop: the events, the ticks due by the clock, the newest frame shown.
+// False once the player has closed the window.
+bool runLoopPass();
+// Runs passes until the window is closed, waiting between them for the next tick.
+void runUntilClosed();
+void stopNativeGame();
+
+// For tests: the events waiting, handled as a pass would; one tick with the input as it
+// stands, at once; the picture as it stands, shown.
+void handleEvents();
+void runTickNow();
+void presentNow();
+
+}  // namespace tarblaze

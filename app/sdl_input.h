@@ -1,0 +1,65 @@
+#pragma once
+// The native game's keyboard and game controllers, turned into what the game and the
+// front end act on: the held steering, fire and Alt keys, read at each tick, and the
+// one-shot commands (pause, new game, overlays, sound, window). Controllers come and go
+// while the game runs.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings_file.h"
+
+union SDL_Event;
+
+namespace tarblaze {
+
+enum class Command {
+    togglePause,
+    newGame,
+    help,
+    highScores,
+    mute,
+    volumeDown,
+    volumeUp,
+    fullscreen,
+    scale1,  // Ctrl+1 to Ctrl+4, in order
+    scale2,
+    scale3,
+    scale4,
+};
+
+// What is held at this moment, by keyboard or controller.
+struct HeldInput {
+    bool steerLeft = false;
+    bool steerRight = false;
+    bool fire = false;
+    bool alt = false;  // pauses while held, as in the Windows game
+};
+
+// How far the left stick must be pushed to steer, of 32767.
+inline constexpr int32_t stickDeadZone = 8000;
+
+// Opens the controllers already plugged in; bindings from the settings (names that SDL
+// does not know bind nothing).
+void startInput(const Settings& settings);
+void stopInput();
+
+// Takes one event: keys and buttons pressed or let go, controllers added or removed.
+// Commands pressed are appended to commands.
+void handleInputEvent(const SDL_Event& event, std::vector<Command>& commands);
+HeldInput heldInput();
+// The keys down now (SDL key codes).
+std::set<int32_t> heldKeys();
+// Forgets every key held, as when the window loses the focus (its key-up events then
+// never come).
+void releaseKeys();
+
+// The keys and buttons bound to an action, for the side strip: "Space, X, A, B".
+std::string boundNames(Action action);
+// True for the key names SDL knows (the settings file's test of a binding).
+bool isKeyName(std::string_view name);
+
+}  // namespace tarblaze

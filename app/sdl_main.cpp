@@ -1,0 +1,54 @@
+// The native game's entry: the command line and the settings, then the front end until
+// the window is closed.
+
+#include <cstdio>
+#include <span>
+
+#include "app/command_line.h"
+#include "app/sdl_game.h"
+#include "app/sdl_input.h"
+#include "app/settings_file.h"
+#include "ui/high_score_file.h"
+
+int main(int argc, char** argv) {
+    using namespace tarblaze;
+    const ParsedCommandLine parsed =
+        parseCommandLine(std::span<const char* const>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::fprintf(stderr, "tarblaze: %s\nTry 'tarblaze --help'.\n", parsed.error.c_str());
+        return badUsageExitCode;
+    }
+    const CommandLine& line = *parsed.options;
+    if (line.showHelp) {
+        std::fputs(helpText().c_str(), stdout);
+        return 0;
+    }
+    if (line.showVersion) {
+        std::printf("%s\n", versionText().c_str());
+        return 0;
+    }
+
+    NativeGameOptions options;
+    options.settingsPath = settingsFilePath();
+    options.highScorePath = highScoreFilePath();
+    LoadedSettings loaded = loadSettings(options.settingsPath, isKeyName);
+    for (const std::string& warning : loaded.warnings) {
+        std::fprintf(stderr, "tarblaze: %s\n", warning.c_str());
+    }
+    options.settings = loaded.settings;
+    if (line.scale) {
+        options.settings.scale = *line.scale;
+    }
+    if (line.fullscreen) {
+        options.settings.fullscreen = *line.fullscreen;
+    }
+    options.dataFolder = line.dataFolder;
+    options.seed = line.seed;
+
+    if (!startNativeGame(options)) {
+        return 1;
+    }
+    runUntilClosed();
+    stopNativeGame();
+    return 0;
+}

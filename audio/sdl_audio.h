@@ -1,0 +1,22 @@
+#pragma once
+// The native game's sound output: an SDL audio device at 48 kHz, 16-bit stereo, fed by
+// our mixer from the device's callback. With it the native game implements
+// audio/game_sound.h: startSound opens the device, loads the five sounds from the data
+// source and starts the music. No device: the game plays silently and says so once.
+
+#include <cstdint>
+
+namespace tarblaze {
+
+// The music's volume acts on the music playing; the effects' on every effect started
+// from now on. 0 to 100.
+void setSoundVolumes(int32_t musicPercent, int32_t effectsPercent);
+// Mute acts on the output, after the mixer.
+void setOutputMuted(bool muted);
+
+// The paused tick's start-output call: a running output keeps running.
+void startSoundOutput();
+// Closes the device and drops every sound; startSound may open it again.
+void stopSound();
+
+}  // namespace tarblaze

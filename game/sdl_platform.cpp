@@ -1,0 +1,51 @@
+#include "game/sdl_platform.h"
+
+#include "audio/game_sound.h"
+#include "audio/sdl_audio.h"
+
+namespace tarblaze {
+
+bool SdlPlatform::isKeyHeld(Key key) {
+    switch (key) {
+        case Key::Left:
+            return held.steerLeft;
+        case Key::Right:
+            return held.steerRight;
+        case Key::Space:
+        case Key::X:
+            return held.fire;
+        case Key::Alt:
+            return held.alt;
+    }
+    return false;
+}
+
+void SdlPlatform::restartTimer(int32_t intervalMs) {
+    if (onRestartTimer) {
+        onRestartTimer(intervalMs);
+    }
+}
+
+void SdlPlatform::playFireSound() {
+    tarblaze::playFireSound();
+}
+void SdlPlatform::playFire2Sound() {
+    tarblaze::playFire2Sound();
+}
+void SdlPlatform::playCrashSound() {
+    tarblaze::playCrashSound();
+}
+void SdlPlatform::playExplodeSound() {
+    tarblaze::playExplodeSound();
+}
+void SdlPlatform::startSoundOutput() {
+    tarblaze::startSoundOutput();
+}
+
+void SdlPlatform::recordHighScore(uint32_t shown) {
+    if (onRecordHighScore) {
+        onRecordHighScore(shown);
+    }
+}
+
+}  // namespace tarblaze

@@ -1,0 +1,110 @@
+#include "tests/app/native_game_fixture.h"
+
+#include <cstdlib>
+
+#include "app/settings_file.h"
+#include "video/sdl_video.h"
+
+namespace tarblaze {
+
+void NativeGameTest::SetUp() {
+    const std::filesystem::path home = folder.path() / "home";
+    configFolder = folder.path() / "config";
+    dataFolder = folder.path() / "data";
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
+    setenv("XDG_DATA_HOME", dataFolder.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // No mapping or joystick of the machine's own may take part.
+    unsetenv("SDL_GAMECONTROLLERCONFIG");
+    setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 1);
+    setenv("SDL_JOYSTICK_HIDAPI", "0", 1);
+}
+
+void NativeGameTest::TearDown() {
+    if (started) {
+        stopNativeGame();
+    }
+}
+
+NativeGameOptions NativeGameTest::defaultOptions() const {
+    NativeGameOptions options;
+    options.settings = defaultSettings();
+    options.settings.scale = 1;
+    options.settingsPath = (configFolder / "tarblaze" / "settings.ini").string();
+    options.highScorePath = (dataFolder / "tarblaze" / "high-scores.txt").string();
+    options.seed = 20240611;
+    return options;
+}
+
+void NativeGameTest::start(NativeGameOptions options) {
+    setenv("SDL_AUDIODRIVER", audioDriver.c_str(), 1);
+    ASSERT_TRUE(startNativeGame(options));
+    started = true;
+}
+
+void NativeGameTest::start() {
+    start(defaultOptions());
+}
+
+void NativeGameTest::pressKey(SDL_Keycode key, Uint16 modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = gameWindowId();
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+void NativeGameTest::releaseKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.windowID = gameWindowId();
+    event.key.state = SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&event);
+}
+
+void NativeGameTest::typeText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = gameWindowId();
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    SDL_PushEvent(&event);
+}
+
+void NativeGameTest::windowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = gameWindowId();
+    event.window.event = id;
+    SDL_PushEvent(&event);
+}
+
+void NativeGameTest::runTicks(int count) {
+    handleEvents();
+    for (int i = 0; i < count; ++i) {
+        runTickNow();
+    }
+}
+
+std::vector<uint32_t> NativeGameTest::presentedPixels(int& width, int& height) const {
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(gameWindowId()));
+    if (surface == nullptr) {
+        width = height = 0;
+        return {};
+    }
+    width = surface->w;
+    height = surface->h;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
+    return pixels;
+}
+
+}  // namespace tarblaze

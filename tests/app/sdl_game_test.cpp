@@ -1,0 +1,251 @@
+// The native game in its offscreen window: what is shown, and what the keys do.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/settings_file.h"
+#include "game/game_state.h"
+#include "tests/app/native_game_fixture.h"
+#include "ui/high_score_file.h"
+#include "ui/window_picture.h"
+#include "video/renderer.h"
+#include "video/sdl_video.h"
+
+namespace tarblaze {
+namespace {
+
+// The playfield shown at (left, top) with each pixel a scale-by-scale square.
+void expectPlayfieldAt(const std::vector<uint32_t>& window, int width, int left, int top,
+                       int scale) {
+    const uint32_t* frame = frameBufferPixels();
+    int wrong = 0;
+    for (int y = 0; y < playfieldHeight * scale; ++y) {
+        for (int x = 0; x < playfieldWidth * scale; ++x) {
+            const uint32_t want = frame[(y / scale) * playfieldWidth + x / scale] & 0x00FFFFFF;
+            wrong += window[static_cast<size_t>(top + y) * width + left + x] != want;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+using NativeWindow = NativeGameTest;
+
+TEST_F(NativeWindow, ShowsTheFrameBufferAtTheWholeScaleWithTheStripBeside) {
+    NativeGameOptions options = defaultOptions();
+    options.settings.scale = 2;
+    start(options);
+    runTicks(120);  // the enemies have driven onto the road
+    presentNow();
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> window = presentedPixels(width, height);
+    ASSERT_EQ(width, windowPictureWidth * 2);
+    ASSERT_EQ(height, windowPictureHeight * 2);
+    expectPlayfieldAt(window, width, 0, 0, 2);
+    // The strip's ground at its bottom right corner.
+    EXPECT_EQ(window.back(), 0x1C2230u);
+}
+
+TEST_F(NativeWindow, KeepsTheWholeScaleCentredWhenResized) {
+    start();
+    SDL_SetWindowSize(SDL_GetWindowFromID(gameWindowId()), 800, 1100);
+    runTicks(30);
+    presentNow();
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> window = presentedPixels(width, height);
+    ASSERT_EQ(width, 800);
+    ASSERT_EQ(height, 1100);
+    // 2x fits: 724 by 980, with bars of 38 columns and 60 rows.
+    expectPlayfieldAt(window, width, 38, 60, 2);
+    for (size_t at : {size_t{0}, size_t{37}, size_t{59} * 800 + 400, size_t{1099} * 800 + 799}) {
+        EXPECT_EQ(window[at], 0u) << at;
+    }
+}
+
+TEST_F(NativeWindow, CtrlAndADigitSetTheScaleAndOnlyAChangeWritesTheSettings) {
+    start();
+    const std::filesystem::path settingsFile = configFolder / "tarblaze" / "settings.ini";
+    runTicks(10);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile));
+
+    pressKey(SDLK_3, KMOD_LCTRL);
+    releaseKey(SDLK_3);
+    runTicks(1);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(gameWindowId()), &width, &height);
+    EXPECT_EQ(width, windowPictureWidth * 3);
+    EXPECT_EQ(height, windowPictureHeight * 3);
+    const LoadedSettings saved =
+        loadSettings(settingsFile.string(), [](std::string_view) { return true; });
+    EXPECT_EQ(saved.settings.scale, 3);
+    EXPECT_TRUE(saved.warnings.empty());
+}
+
+using NativeKeys = NativeGameTest;
+
+TEST_F(NativeKeys, SteerAndFireAsInTheWindowsGame) {
+    start();
+    runTicks(1);
+    const int32_t startX = player.x;
+    pressKey(SDLK_RIGHT);
+    runTicks(10);
+    EXPECT_EQ(player.x, startX + 10 * player.stepX);
+    releaseKey(SDLK_RIGHT);
+    runTicks(5);
+    EXPECT_EQ(player.x, startX + 10 * player.stepX);
+    pressKey(SDLK_LEFT);
+    runTicks(3);
+    EXPECT_EQ(player.x, startX + 7 * player.stepX);
+    releaseKey(SDLK_LEFT);
+
+    EXPECT_EQ(player.shotActive, 0);
+    pressKey(SDLK_x);
+    runTicks(1);
+    EXPECT_EQ(player.shotActive, 1);
+}
+
+// Enemies stand still while the game is paused.
+bool enemiesMove(int ticks) {
+    const int32_t before = enemies[0].y;
+    for (int i = 0; i < ticks; ++i) {
+        runTickNow();
+    }
+    return enemies[0].y != before;
+}
+
+TEST_F(NativeKeys, PEscAltAndTheLostFocusPause) {
+    start();
+    runTicks(1);
+    EXPECT_TRUE(enemiesMove(5));
+
+    pressKey(SDLK_p);
+    releaseKey(SDLK_p);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(5));
+    pressKey(SDLK_ESCAPE);
+    releaseKey(SDLK_ESCAPE);
+    runTicks(0);
+    EXPECT_TRUE(enemiesMove(5));
+
+    pressKey(SDLK_LALT);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(5));
+    releaseKey(SDLK_LALT);
+    runTicks(0);
+    EXPECT_TRUE(enemiesMove(5));
+
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(5));
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runTicks(0);
+    EXPECT_TRUE(enemiesMove(5));
+}
+
+TEST_F(NativeKeys, F1AndHShowTheirOverlaysOverAPausedGameUntilClosed) {
+    start();
+    runTicks(1);
+    pressKey(SDLK_F1);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(5));
+    pressKey(SDLK_ESCAPE);
+    runTicks(0);
+    EXPECT_TRUE(enemiesMove(5));
+    pressKey(SDLK_h);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(5));
+    pressKey(SDLK_h);
+    runTicks(0);
+    EXPECT_TRUE(enemiesMove(5));
+}
+
+TEST_F(NativeKeys, F2StartsANewGame) {
+    start();
+    pressKey(SDLK_RIGHT);
+    runTicks(20);
+    releaseKey(SDLK_RIGHT);
+    applyDamage(100);
+    ASSERT_EQ(lives, 2);
+    ASSERT_NE(player.x, 6);
+    pressKey(SDLK_F2);
+    runTicks(1);
+    EXPECT_EQ(player.x, 6);
+    EXPECT_EQ(lives, 3);
+    EXPECT_EQ(health, 100);
+}
+
+TEST_F(NativeKeys, MuteAndVolumeAreSettingsThatTheFileKeeps) {
+    start();
+    for (SDL_Keycode key : {SDLK_m, SDLK_MINUS, SDLK_MINUS, SDLK_EQUALS, SDLK_MINUS}) {
+        pressKey(key);
+        releaseKey(key);
+    }
+    runTicks(1);
+    const LoadedSettings saved = loadSettings((configFolder / "tarblaze" / "settings.ini").string(),
+                                              [](std::string_view) { return true; });
+    EXPECT_TRUE(saved.settings.mute);
+    EXPECT_EQ(saved.settings.musicVolume, 80);
+    EXPECT_EQ(saved.settings.effectsVolume, 80);
+}
+
+using NativeNameEntry = NativeGameTest;
+
+// Ends the game as if the last life had just been lost with that many kills.
+void endTheGame(uint32_t withKills) {
+    kills = withKills;
+    gameOver = true;
+}
+
+TEST_F(NativeNameEntry, ARecordIsTypedInTheWindowWhileTheTicksGoOn) {
+    start();
+    runTicks(5);
+    pressKey(SDLK_SPACE);  // held from the last shot
+    runTicks(1);
+    endTheGame(3);
+    runTicks(1);
+    // The end picture goes on scrolling: the loop was not held up by the entry.
+    const std::vector<uint32_t> before(frameBufferPixels(),
+                                       frameBufferPixels() + playfieldWidth * playfieldHeight);
+    typeText(" ");  // the held key's repeat types nothing
+    runTicks(1);
+    EXPECT_NE(std::vector<uint32_t>(frameBufferPixels(),
+                                    frameBufferPixels() + playfieldWidth * playfieldHeight),
+              before);
+    releaseKey(SDLK_SPACE);
+    typeText("An");
+    typeText("n");
+    pressKey(SDLK_RETURN);
+    runTicks(1);
+
+    const HighScoreFile stored =
+        loadHighScoreFile((dataFolder / "tarblaze" / "high-scores.txt").string());
+    EXPECT_EQ(stored.table.entries, (std::vector<std::string>{"0300 -->Ann"}));
+    // Enter is a key like any other again: the next game starts with F2.
+    pressKey(SDLK_F2);
+    runTicks(1);
+    EXPECT_FALSE(gameOver);
+}
+
+TEST_F(NativeNameEntry, AScoreThatBeatsNoRecordAsksForNoName) {
+    start();
+    endTheGame(3);
+    runTicks(1);
+    pressKey(SDLK_RETURN);
+    runTicks(1);
+    pressKey(SDLK_F2);
+    runTicks(1);
+    endTheGame(2);  // 200 does not beat 300
+    runTicks(1);
+    typeText("Bo");
+    pressKey(SDLK_RETURN);
+    runTicks(1);
+    const HighScoreFile stored =
+        loadHighScoreFile((dataFolder / "tarblaze" / "high-scores.txt").string());
+    EXPECT_EQ(stored.table.entries, (std::vector<std::string>{"0300 -->NONAME"}));
+}
+
+}  // namespace
+}  // namespace tarblaze
