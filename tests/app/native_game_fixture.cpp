@@ -21,6 +21,8 @@ void NativeGameTest::SetUp() {
     unsetenv("SDL_GAMECONTROLLERCONFIG");
     setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 1);
     setenv("SDL_JOYSTICK_HIDAPI", "0", 1);
+    // The offscreen window never has the focus, which SDL asks of controller input.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
 }
 
 void NativeGameTest::TearDown() {
