@@ -68,15 +68,15 @@ int64_t nowNs() {
 }
 
 void saveChangedSettings() {
-    FrontEnd& game = *frontEnd;
-    if (game.options.settingsPath.empty() ||
-        saveSettings(game.options.settingsPath, game.options.settings)) {
+    FrontEnd& front = *frontEnd;
+    if (front.options.settingsPath.empty() ||
+        saveSettings(front.options.settingsPath, front.options.settings)) {
         return;
     }
-    if (!game.toldNotSaved) {
-        game.toldNotSaved = true;
+    if (!front.toldNotSaved) {
+        front.toldNotSaved = true;
         std::fprintf(stderr, "tarblaze: cannot write %s; settings are not saved\n",
-                     game.options.settingsPath.c_str());
+                     front.options.settingsPath.c_str());
     }
 }
 
@@ -95,25 +95,25 @@ void changeVolume(int32_t step) {
 }
 
 void toggleOverlay(Overlay overlay) {
-    FrontEnd& game = *frontEnd;
-    game.overlay = game.overlay == overlay ? Overlay::none : overlay;
+    FrontEnd& front = *frontEnd;
+    front.overlay = front.overlay == overlay ? Overlay::none : overlay;
 }
 
 void carryOut(Command command) {
-    FrontEnd& game = *frontEnd;
-    Settings& settings = game.options.settings;
+    FrontEnd& front = *frontEnd;
+    Settings& settings = front.options.settings;
     switch (command) {
         case Command::togglePause:
-            // Esc (a pause key) first closes what covers the game.
-            if (game.overlay != Overlay::none) {
-                game.overlay = Overlay::none;
+            // Esc (a pause key) first closes what covers the front.
+            if (front.overlay != Overlay::none) {
+                front.overlay = Overlay::none;
             } else {
-                game.pausedByPlayer = !game.pausedByPlayer;
+                front.pausedByPlayer = !front.pausedByPlayer;
             }
             break;
         case Command::newGame:
-            game.overlay = Overlay::none;
-            game.pausedByPlayer = false;
+            front.overlay = Overlay::none;
+            front.pausedByPlayer = false;
             requestNewGame();
             break;
         case Command::help:
@@ -121,7 +121,7 @@ void carryOut(Command command) {
             break;
         case Command::highScores:
             toggleOverlay(Overlay::highScores);
-            game.shownEntries = loadHighScoreFile(game.options.highScorePath).table.entries;
+            front.shownEntries = loadHighScoreFile(front.options.highScorePath).table.entries;
             break;
         case Command::mute:
             settings.mute = !settings.mute;
@@ -156,13 +156,13 @@ bool actsDuringNameEntry(Command command) {
 }
 
 void storeRecord(uint32_t score, const std::string& name) {
-    FrontEnd& game = *frontEnd;
-    if (saveHighScore(game.options.highScorePath, score, name) == SaveResult::notSaved &&
-        !game.toldScoresNotSaved) {
-        game.toldScoresNotSaved = true;
+    FrontEnd& front = *frontEnd;
+    if (saveHighScore(front.options.highScorePath, score, name) == SaveResult::notSaved &&
+        !front.toldScoresNotSaved) {
+        front.toldScoresNotSaved = true;
         std::fprintf(stderr, "tarblaze: cannot write %s; scores are not saved\n",
-                     game.options.highScorePath.empty() ? "a data folder"
-                                                        : game.options.highScorePath.c_str());
+                     front.options.highScorePath.empty() ? "a data folder"
+                                                        : front.options.highScorePath.c_str());
     }
 }
 
@@ -186,19 +186,19 @@ void handleNameEntryEvent(const SDL_Event& event) {
 }
 
 void openNameEntry(uint32_t score) {
-    FrontEnd& game = *frontEnd;
+    FrontEnd& front = *frontEnd;
     if (score == 0 || !qualifiesForHighScores(
-                          score, loadHighScoreFile(game.options.highScorePath).table.entries)) {
+                          score, loadHighScoreFile(front.options.highScorePath).table.entries)) {
         return;
     }
-    game.overlay = Overlay::none;
-    game.nameEntry.open(score, game.lastName, heldKeys());
+    front.overlay = Overlay::none;
+    front.nameEntry.open(score, front.lastName, heldKeys());
     SDL_StartTextInput();
 }
 
 void restartTimer(int32_t intervalMs) {
-    FrontEnd& game = *frontEnd;
-    game.pacer.restart(game.inTick ? game.tickMomentNs : nowNs(), intervalMs);
+    FrontEnd& front = *frontEnd;
+    front.pacer.restart(front.inTick ? front.tickMomentNs : nowNs(), intervalMs);
 }
 
 std::vector<KeyHelp> keyHelp() {
@@ -215,22 +215,22 @@ std::vector<KeyHelp> keyHelp() {
 }
 
 void composePicture() {
-    FrontEnd& game = *frontEnd;
-    const Settings& settings = game.options.settings;
+    FrontEnd& front = *frontEnd;
+    const Settings& settings = front.options.settings;
     SideStrip strip;
-    strip.health = game.platform.health;
-    strip.lives = game.platform.lives;
-    strip.score = game.platform.score;
+    strip.health = front.platform.health;
+    strip.lives = front.platform.lives;
+    strip.score = front.platform.score;
     strip.volumePercent = std::max(settings.musicVolume, settings.effectsVolume);
     strip.muted = settings.mute;
-    strip.keys = game.keys;
-    drawPlayfieldAndStrip(game.picture, frameBufferPixels(), strip);
-    if (game.nameEntry.isOpen()) {
-        drawNameEntryOverlay(game.picture, {game.nameEntry.score(), game.nameEntry.text()});
-    } else if (game.overlay == Overlay::help) {
-        drawHelpOverlay(game.picture);
-    } else if (game.overlay == Overlay::highScores) {
-        drawHighScoresOverlay(game.picture, game.shownEntries);
+    strip.keys = front.keys;
+    drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
+    if (front.nameEntry.isOpen()) {
+        drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
+    } else if (front.overlay == Overlay::help) {
+        drawHelpOverlay(front.picture);
+    } else if (front.overlay == Overlay::highScores) {
+        drawHighScoresOverlay(front.picture, front.shownEntries);
     }
 }
 
@@ -242,8 +242,8 @@ uint32_t clockSeed() {
 
 bool startNativeGame(const NativeGameOptions& options) {
     frontEnd = std::make_unique<FrontEnd>();
-    FrontEnd& game = *frontEnd;
-    game.options = options;
+    FrontEnd& front = *frontEnd;
+    front.options = options;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) {
         // The game plays on without controllers.
@@ -267,15 +267,16 @@ bool startNativeGame(const NativeGameOptions& options) {
     startSound();
     applySoundSettings();
     startInput(options.settings);
-    game.keys = keyHelp();
+    front.keys = keyHelp();
 
-    game.platform.onRestartTimer = restartTimer;
-    game.platform.onRecordHighScore = openNameEntry;
+    front.platform.onRestartTimer = restartTimer;
+    front.platform.onRecordHighScore = openNameEntry;
     setupFrameBuffer(playfieldWidth, playfieldHeight);
+    game = GameState{};  // a game reset whole, as at a first start
     seedRandom(options.seed.value_or(clockSeed()));
     loadExplosionFrames();
-    setPlatform(&game.platform);
-    game.pacer = TickPacer(nowNs(), startInterval);
+    setPlatform(&front.platform);
+    front.pacer = TickPacer(nowNs(), startInterval);
     newGame();
     clearFrameBuffer();
     presentNow();
@@ -283,39 +284,44 @@ bool startNativeGame(const NativeGameOptions& options) {
 }
 
 void handleEvents() {
-    FrontEnd& game = *frontEnd;
+    FrontEnd& front = *frontEnd;
     std::vector<Command> commands;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
-            game.closed = true;
+            front.closed = true;
         } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == gameWindowId()) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                game.focused = false;
+                front.focused = false;
                 releaseKeys();  // their key-up events go elsewhere
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                game.focused = true;
+                front.focused = true;
             }
         }
-        if (game.nameEntry.isOpen()) {
+        if (front.nameEntry.isOpen()) {
             handleNameEntryEvent(event);
         }
         handleInputEvent(event, commands);
     }
     for (Command command : commands) {
-        if (!game.nameEntry.isOpen() || actsDuringNameEntry(command)) {
+        if (!front.nameEntry.isOpen() || actsDuringNameEntry(command)) {
             carryOut(command);
         }
     }
 }
 
 void runTickNow() {
-    FrontEnd& game = *frontEnd;
-    game.platform.held = heldInput();
-    game.platform.paused = game.pausedByPlayer || !game.focused || game.overlay != Overlay::none;
-    game.inTick = true;
-    gameTick();
-    game.inTick = false;
+    FrontEnd& front = *frontEnd;
+    const HeldInput held = heldInput();
+    TickInput input;
+    input.steerLeft = held.steerLeft;
+    input.steerRight = held.steerRight;
+    input.fire = held.fire;
+    // What covers the game pauses it too, as a dialog over the Windows game does.
+    input.pause = held.alt || front.pausedByPlayer || !front.focused || front.overlay != Overlay::none;
+    front.inTick = true;
+    gameTick(input);
+    front.inTick = false;
 }
 
 void presentNow() {
@@ -324,16 +330,16 @@ void presentNow() {
 }
 
 bool runLoopPass() {
-    FrontEnd& game = *frontEnd;
+    FrontEnd& front = *frontEnd;
     handleEvents();
     const int64_t now = nowNs();
-    game.pacer.dropBacklog(now);
-    for (int32_t ran = 0; ran < TickPacer::maxCatchUpTicks && game.pacer.isTickDue(now); ++ran) {
-        game.tickMomentNs = game.pacer.takeTick();
+    front.pacer.dropBacklog(now);
+    for (int32_t ran = 0; ran < TickPacer::maxCatchUpTicks && front.pacer.isTickDue(now); ++ran) {
+        front.tickMomentNs = front.pacer.takeTick();
         runTickNow();
     }
     presentNow();
-    return !game.closed;
+    return !front.closed;
 }
 
 void runUntilClosed() {

@@ -5,21 +5,6 @@
 
 namespace tarblaze {
 
-bool SdlPlatform::isKeyHeld(Key key) {
-    switch (key) {
-        case Key::Left:
-            return held.steerLeft;
-        case Key::Right:
-            return held.steerRight;
-        case Key::Space:
-        case Key::X:
-            return held.fire;
-        case Key::Alt:
-            return held.alt;
-    }
-    return false;
-}
-
 void SdlPlatform::restartTimer(int32_t intervalMs) {
     if (onRestartTimer) {
         onRestartTimer(intervalMs);

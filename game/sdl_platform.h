@@ -1,22 +1,17 @@
 #pragma once
-// The native game's Platform: the tick's input as the front end composed it, the side
-// strip for what the Windows game writes into its info panel, the front end's tick clock
-// for the timer, the SDL sound output, and the in-window name entry.
+// The native game's Platform: the side strip for what the Windows game writes into its
+// info panel, the front end's tick clock for the timer, the SDL sound output, and the
+// in-window name entry.
 
 #include <cstdint>
 #include <functional>
 
-#include "app/sdl_input.h"
 #include "game/platform.h"
 
 namespace tarblaze {
 
 class SdlPlatform final : public Platform {
   public:
-    // Set by the front end before each tick.
-    HeldInput held;
-    bool paused = false;  // by the player, an overlay or the window's lost focus
-
     // What the info panel would show.
     int32_t lives = 3;
     int32_t health = 100;
@@ -26,8 +21,6 @@ class SdlPlatform final : public Platform {
     std::function<void(int32_t intervalMs)> onRestartTimer;
     std::function<void(uint32_t score)> onRecordHighScore;
 
-    bool isKeyHeld(Key key) override;
-    bool isGameWindowActive() override { return !paused; }
     void showLives(int32_t shown) override { lives = shown; }
     void showHealth(int32_t shown) override { health = shown; }
     void showScore(uint32_t shown) override { score = shown; }

@@ -149,8 +149,9 @@ TEST_F(NativeSound, MuteSilencesTheOutputAndTheVolumeKeysScaleTheMusic) {
     const size_t quieter = firstFrameBeyondMusic(out, music);
     EXPECT_EQ(quieter % bufferFrames, 0u);
     size_t muted = quieter;
+    // Each sample times the gain, to the nearest whole number, halves to even.
     while (muted < out.size() / 2 &&
-           out[muted * 2] == static_cast<int16_t>(static_cast<float>(music[muted * 2]) * 0.9f)) {
+           out[muted * 2] == std::nearbyint(static_cast<float>(music[muted * 2]) * 0.9f)) {
         ++muted;
     }
     EXPECT_GE(muted - quieter, 2 * bufferFrames);
