@@ -53,6 +53,9 @@ struct FrontEnd {
     std::string lastName;  // offered again by the next name entry of this run
     std::vector<std::string> shownEntries;
     std::vector<KeyHelp> keys;
+    bool newGameChosen = false;  // carried out before the next tick
+    Replay recorded;
+    size_t replayed = 0;  // ticks of options.replay shown so far
     bool closed = false;
     bool toldNotSaved = false;
     bool toldScoresNotSaved = false;
@@ -114,7 +117,7 @@ void carryOut(Command command) {
         case Command::newGame:
             front.overlay = Overlay::none;
             front.pausedByPlayer = false;
-            requestNewGame();
+            front.newGameChosen = true;
             break;
         case Command::help:
             toggleOverlay(Overlay::help);
@@ -162,7 +165,7 @@ void storeRecord(uint32_t score, const std::string& name) {
         front.toldScoresNotSaved = true;
         std::fprintf(stderr, "tarblaze: cannot write %s; scores are not saved\n",
                      front.options.highScorePath.empty() ? "a data folder"
-                                                        : front.options.highScorePath.c_str());
+                                                         : front.options.highScorePath.c_str());
     }
 }
 
@@ -187,8 +190,10 @@ void handleNameEntryEvent(const SDL_Event& event) {
 
 void openNameEntry(uint32_t score) {
     FrontEnd& front = *frontEnd;
-    if (score == 0 || !qualifiesForHighScores(
-                          score, loadHighScoreFile(front.options.highScorePath).table.entries)) {
+    // A recorded game shown again is no game of the player's now.
+    if (score == 0 || front.options.replay ||
+        !qualifiesForHighScores(score,
+                                loadHighScoreFile(front.options.highScorePath).table.entries)) {
         return;
     }
     front.overlay = Overlay::none;
@@ -238,6 +243,30 @@ uint32_t clockSeed() {
     return static_cast<uint32_t>(std::time(nullptr));
 }
 
+// The player's input for this tick, or the recorded game's; nothing once a recorded
+// game has run out.
+std::optional<ReplayTick> nextTick() {
+    FrontEnd& front = *frontEnd;
+    if (front.options.replay) {
+        const std::vector<ReplayTick>& ticks = front.options.replay->ticks;
+        if (front.replayed == ticks.size()) {
+            return std::nullopt;
+        }
+        return ticks[front.replayed++];
+    }
+    const HeldInput held = heldInput();
+    ReplayTick tick;
+    tick.input.steerLeft = held.steerLeft;
+    tick.input.steerRight = held.steerRight;
+    tick.input.fire = held.fire;
+    // What covers the game pauses it too, as a dialog over the Windows game does.
+    tick.input.pause =
+        held.alt || front.pausedByPlayer || !front.focused || front.overlay != Overlay::none;
+    tick.newGame = front.newGameChosen;
+    front.newGameChosen = false;
+    return tick;
+}
+
 }  // namespace
 
 bool startNativeGame(const NativeGameOptions& options) {
@@ -273,7 +302,9 @@ bool startNativeGame(const NativeGameOptions& options) {
     front.platform.onRecordHighScore = openNameEntry;
     setupFrameBuffer(playfieldWidth, playfieldHeight);
     game = GameState{};  // a game reset whole, as at a first start
-    seedRandom(options.seed.value_or(clockSeed()));
+    front.recorded.seed =
+        options.replay ? options.replay->seed : options.seed.value_or(clockSeed());
+    seedRandom(front.recorded.seed);
     loadExplosionFrames();
     setPlatform(&front.platform);
     front.pacer = TickPacer(nowNs(), startInterval);
@@ -312,15 +343,18 @@ void handleEvents() {
 
 void runTickNow() {
     FrontEnd& front = *frontEnd;
-    const HeldInput held = heldInput();
-    TickInput input;
-    input.steerLeft = held.steerLeft;
-    input.steerRight = held.steerRight;
-    input.fire = held.fire;
-    // What covers the game pauses it too, as a dialog over the Windows game does.
-    input.pause = held.alt || front.pausedByPlayer || !front.focused || front.overlay != Overlay::none;
+    const std::optional<ReplayTick> tick = nextTick();
+    if (!tick) {
+        return;
+    }
+    if (!front.options.recordPath.empty()) {
+        front.recorded.ticks.push_back(*tick);
+    }
+    if (tick->newGame) {
+        requestNewGame();
+    }
     front.inTick = true;
-    gameTick(input);
+    gameTick(tick->input);
     front.inTick = false;
 }
 
@@ -352,13 +386,23 @@ void runUntilClosed() {
     }
 }
 
-void stopNativeGame() {
+bool stopNativeGame() {
+    const FrontEnd& front = *frontEnd;
+    bool written = true;
+    if (!front.options.recordPath.empty()) {
+        written = writeReplayFile(front.options.recordPath, front.recorded);
+        if (!written) {
+            std::fprintf(stderr, "tarblaze: cannot write the recording %s\n",
+                         front.options.recordPath.c_str());
+        }
+    }
     setPlatform(nullptr);
     stopInput();
     stopSound();
     closeGameWindow();
     frontEnd.reset();
     SDL_Quit();
+    return written;
 }
 
 }  // namespace tarblaze

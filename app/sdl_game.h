@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/replay_file.h"
 #include "app/settings_file.h"
 
 namespace tarblaze {
@@ -16,6 +17,9 @@ struct NativeGameOptions {
     std::string highScorePath;  // "" : records are not saved
     std::string dataFolder;     // "" : the embedded table
     std::optional<uint32_t> seed;
+    std::string recordPath;  // "" : the game is not recorded
+    // A recorded game to show instead of the player's: its seed and its ticks' input.
+    std::optional<Replay> replay;
 };
 
 // Opens the window and the sound, and starts the first game. False when there is no
@@ -26,7 +30,9 @@ bool startNativeGame(const NativeGameOptions& options);
 bool runLoopPass();
 // Runs passes until the window is closed, waiting between them for the next tick.
 void runUntilClosed();
-void stopNativeGame();
+// Writes the recording, if any, and closes everything. False when the recording could
+// not be written (said on standard error).
+bool stopNativeGame();
 
 // For tests: the events waiting, handled as a pass would; one tick with the input as it
 // stands, at once; the picture as it stands, shown.

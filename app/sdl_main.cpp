@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/command_line.h"
+#include "app/replay_file.h"
 #include "app/sdl_game.h"
 #include "app/sdl_input.h"
 #include "app/settings_file.h"
@@ -44,11 +45,19 @@ int main(int argc, char** argv) {
     }
     options.dataFolder = line.dataFolder;
     options.seed = line.seed;
+    options.recordPath = line.recordPath;
+    if (!line.playPath.empty()) {
+        LoadedReplay loadedReplay = readReplayFile(line.playPath);
+        if (!loadedReplay.replay) {
+            std::fprintf(stderr, "tarblaze: %s\n", loadedReplay.error.c_str());
+            return badUsageExitCode;
+        }
+        options.replay = std::move(loadedReplay.replay);
+    }
 
     if (!startNativeGame(options)) {
         return 1;
     }
     runUntilClosed();
-    stopNativeGame();
-    return 0;
+    return stopNativeGame() ? 0 : 1;
 }

@@ -93,6 +93,17 @@ TEST_F(NativeBinary, RefusesABadCommandLineWithExitCode2) {
         EXPECT_EQ(run(bad, said), 2) << bad[0];
         EXPECT_NE(said.find("tarblaze: "), std::string::npos) << said;
     }
+    // A damaged, a foreign and a missing recording: refused before any window opens.
+    const std::string damaged = (folder.path() / "damaged.replay").string();
+    test::writeWholeFile(damaged, {'T', 'B', 'L', 'Z', 'R', 'P', 'L', 'Y', 1, 0, 0, 0, 9});
+    const std::string foreign = (folder.path() / "foreign.replay").string();
+    test::writeWholeFile(foreign, std::vector<uint8_t>(64, 'x'));
+    for (const std::string& file :
+         {damaged, foreign, (folder.path() / "missing.replay").string()}) {
+        std::string said;
+        EXPECT_EQ(run({"--play", file}, said), 2) << file;
+        EXPECT_NE(said.find(file), std::string::npos) << said;
+    }
     std::string said;
     EXPECT_EQ(run({"--version"}, said), 0);
     EXPECT_EQ(said.rfind("tarblaze ", 0), 0u) << said;

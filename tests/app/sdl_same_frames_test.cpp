@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "app/replay_file.h"
 #include "game/game_state.h"
 #include "game/headless_game.h"
 #include "tests/app/native_game_fixture.h"
@@ -56,46 +57,89 @@ std::vector<uint64_t> headlessFrames() {
     return hashes;
 }
 
-using NativeReplay = NativeGameTest;
+class NativeReplay : public NativeGameTest {
+  protected:
+    // Plays the script with keys, as a player would; the frame of every tick.
+    std::vector<uint64_t> playWithKeys(int count) {
+        std::vector<uint64_t> hashes;
+        TickInput held;
+        const auto key = [this](SDL_Keycode code, bool was, bool is) {
+            if (is && !was) {
+                pressKey(code);
+            } else if (was && !is) {
+                releaseKey(code);
+            }
+        };
+        for (int tick = 0; tick < count; ++tick) {
+            const TickInput input = scripted(tick);
+            key(SDLK_LEFT, held.steerLeft, input.steerLeft);
+            key(SDLK_RIGHT, held.steerRight, input.steerRight);
+            key(SDLK_SPACE, held.fire, input.fire);
+            if (input.pause != held.pause) {
+                pressKey(SDLK_p);
+                releaseKey(SDLK_p);
+            }
+            if (tick == newGameAt) {
+                pressKey(SDLK_F2);
+                releaseKey(SDLK_F2);
+            }
+            held = input;
+            runTicks(1);
+            hashes.push_back(currentHash());
+        }
+        return hashes;
+    }
+
+    static uint64_t currentHash() {
+        return hashOf({frameBufferPixels(), size_t{playfieldWidth} * playfieldHeight});
+    }
+};
 
 TEST_F(NativeReplay, TheSameSeedAndInputGiveTheHeadlessGamesFrames) {
     const std::vector<uint64_t> expected = headlessFrames();
-
     NativeGameOptions options = defaultOptions();
     options.seed = seed;
     start(options);
-    std::vector<uint64_t> hashes;
-    TickInput held;
-    const auto key = [this](SDL_Keycode code, bool was, bool is) {
-        if (is && !was) {
-            pressKey(code);
-        } else if (was && !is) {
-            releaseKey(code);
-        }
-    };
-    for (int tick = 0; tick < ticks; ++tick) {
-        const TickInput input = scripted(tick);
-        key(SDLK_LEFT, held.steerLeft, input.steerLeft);
-        key(SDLK_RIGHT, held.steerRight, input.steerRight);
-        key(SDLK_SPACE, held.fire, input.fire);
-        if (input.pause != held.pause) {
-            pressKey(SDLK_p);
-            releaseKey(SDLK_p);
-        }
-        if (tick == newGameAt) {
-            pressKey(SDLK_F2);
-            releaseKey(SDLK_F2);
-        }
-        held = input;
-        runTicks(1);
-        hashes.push_back(hashOf({frameBufferPixels(), size_t{playfieldWidth} * playfieldHeight}));
-    }
+    const std::vector<uint64_t> hashes = playWithKeys(ticks);
     // A game in which something happened: an enemy shot down or a life lost.
     EXPECT_TRUE(kills > 0 || lives < 3) << kills << " " << lives;
     ASSERT_EQ(hashes.size(), expected.size());
     for (int tick = 0; tick < ticks; ++tick) {
         ASSERT_EQ(hashes[tick], expected[tick]) << "tick " << tick;
     }
+}
+
+TEST_F(NativeReplay, ARecordedGameHoldsEveryTicksInputAndPlaysBackTheSameFrames) {
+    const std::string file = (folder.path() / "game.replay").string();
+    NativeGameOptions options = defaultOptions();
+    options.seed = seed;
+    options.recordPath = file;
+    start(options);
+    const std::vector<uint64_t> played = playWithKeys(ticks);
+    ASSERT_TRUE(stopNativeGame());
+    started = false;
+
+    LoadedReplay loaded = readReplayFile(file);
+    ASSERT_TRUE(loaded.replay) << loaded.error;
+    EXPECT_EQ(loaded.replay->seed, seed);
+    ASSERT_EQ(loaded.replay->ticks.size(), size_t{ticks});
+    for (int tick = 0; tick < ticks; ++tick) {
+        ReplayTick expected{scripted(tick), tick == newGameAt};
+        ASSERT_EQ(loaded.replay->ticks[tick], expected) << "tick " << tick;
+    }
+
+    NativeGameOptions playback = defaultOptions();
+    playback.seed = seed + 1;  // the file's seed counts
+    playback.replay = loaded.replay;
+    start(playback);
+    pressKey(SDLK_RIGHT);  // the player's keys play no part
+    for (int tick = 0; tick < ticks; ++tick) {
+        runTicks(1);
+        ASSERT_EQ(currentHash(), played[tick]) << "tick " << tick;
+    }
+    // The recorded game is over: the last frame stays.
+    runTicks(10);
+    EXPECT_EQ(currentHash(), played.back());
 }
 
 }  // namespace
