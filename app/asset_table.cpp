@@ -1,30 +1,21 @@
 #include "app/asset_table.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "app/asset_list.h"
 #include "app/embedded_file.h"
 
 // TARBLAZE_ASSET_DIR (and TARBLAZE_PLUGIN_FILE in a Windows build with the plug-in)
 // come from the build as absolute paths.
-TARBLAZE_EMBED_FILE(tarblaze_crash_wav, TARBLAZE_ASSET_DIR "/crash.wav");
-TARBLAZE_EMBED_FILE(tarblaze_d0_bmp, TARBLAZE_ASSET_DIR "/d0.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_d1_bmp, TARBLAZE_ASSET_DIR "/d1.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_d2_bmp, TARBLAZE_ASSET_DIR "/d2.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_dead_bmp, TARBLAZE_ASSET_DIR "/dead.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_en0_bmp, TARBLAZE_ASSET_DIR "/en0.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_en1_bmp, TARBLAZE_ASSET_DIR "/en1.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_en2_bmp, TARBLAZE_ASSET_DIR "/en2.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_explode_wav, TARBLAZE_ASSET_DIR "/explode.wav");
-TARBLAZE_EMBED_FILE(tarblaze_fire_wav, TARBLAZE_ASSET_DIR "/fire.wav");
-TARBLAZE_EMBED_FILE(tarblaze_fire2_wav, TARBLAZE_ASSET_DIR "/fire2.wav");
-TARBLAZE_EMBED_FILE(tarblaze_govr_bmp, TARBLAZE_ASSET_DIR "/Govr.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_govrw_bmp, TARBLAZE_ASSET_DIR "/GovrW.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_hpack_bmp, TARBLAZE_ASSET_DIR "/hpack.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_music_wav, TARBLAZE_ASSET_DIR "/music.wav");
+#define TARBLAZE_EMBED_ASSET(identifier, name) \
+    TARBLAZE_EMBED_FILE(tarblaze_##identifier, TARBLAZE_ASSET_DIR "/" name);
+TARBLAZE_DATA_FILES(TARBLAZE_EMBED_ASSET)
+#undef TARBLAZE_EMBED_ASSET
 #if defined(TARBLAZE_PLUGIN_FILE)
-TARBLAZE_EMBED_FILE(tarblaze_plug_mm_dll, TARBLAZE_PLUGIN_FILE);
+TARBLAZE_EMBED_FILE(tarblaze_plugMmDll, TARBLAZE_PLUGIN_FILE);
 #endif
-TARBLAZE_EMBED_FILE(tarblaze_ply_bmp, TARBLAZE_ASSET_DIR "/ply.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_ps_bmp, TARBLAZE_ASSET_DIR "/ps.bmp");
-TARBLAZE_EMBED_FILE(tarblaze_road_bmp, TARBLAZE_ASSET_DIR "/road.bmp");
 
 namespace tarblaze {
 
@@ -34,39 +25,30 @@ AssetRow row(const char* name, const unsigned char* begin, const unsigned char* 
     return {name, begin, static_cast<uint32_t>(end - begin)};
 }
 
-#define TARBLAZE_ROW(name, symbol) row(name, symbol##_begin, symbol##_end)
+bool comesBefore(const AssetRow& a, const AssetRow& b) {
+    return std::lexicographical_compare(
+        a.name, a.name + std::char_traits<char>::length(a.name), b.name,
+        b.name + std::char_traits<char>::length(b.name),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+}
 
 }  // namespace
 
 std::span<const AssetRow> assetTable() {
     // Filled in at the first call, which the start-up makes before any thread exists.
-    static const AssetRow rows[] = {
-        TARBLAZE_ROW("crash.wav", tarblaze_crash_wav),
-        TARBLAZE_ROW("d0.bmp", tarblaze_d0_bmp),
-        TARBLAZE_ROW("d1.bmp", tarblaze_d1_bmp),
-        TARBLAZE_ROW("d2.bmp", tarblaze_d2_bmp),
-        TARBLAZE_ROW("dead.bmp", tarblaze_dead_bmp),
-        TARBLAZE_ROW("en0.bmp", tarblaze_en0_bmp),
-        TARBLAZE_ROW("en1.bmp", tarblaze_en1_bmp),
-        TARBLAZE_ROW("en2.bmp", tarblaze_en2_bmp),
-        TARBLAZE_ROW("explode.wav", tarblaze_explode_wav),
-        TARBLAZE_ROW("fire.wav", tarblaze_fire_wav),
-        TARBLAZE_ROW("fire2.wav", tarblaze_fire2_wav),
-        TARBLAZE_ROW("Govr.bmp", tarblaze_govr_bmp),
-        TARBLAZE_ROW("GovrW.bmp", tarblaze_govrw_bmp),
-        TARBLAZE_ROW("hpack.bmp", tarblaze_hpack_bmp),
-        TARBLAZE_ROW("music.wav", tarblaze_music_wav),
+    static const std::vector<AssetRow> rows = [] {
+#define TARBLAZE_ASSET_ROW(identifier, name) \
+    row(name, tarblaze_##identifier##_begin, tarblaze_##identifier##_end),
+        std::vector<AssetRow> rows = {TARBLAZE_DATA_FILES(TARBLAZE_ASSET_ROW)};
+#undef TARBLAZE_ASSET_ROW
 #if defined(TARBLAZE_PLUGIN_FILE)
-        TARBLAZE_ROW("plug-mm.dll", tarblaze_plug_mm_dll),
+        rows.push_back(row(assets::plugMmDll, tarblaze_plugMmDll_begin, tarblaze_plugMmDll_end));
 #endif
-        TARBLAZE_ROW("ply.bmp", tarblaze_ply_bmp),
-        TARBLAZE_ROW("ps.bmp", tarblaze_ps_bmp),
-        TARBLAZE_ROW("road.bmp", tarblaze_road_bmp),
-    };
+        std::sort(rows.begin(), rows.end(), comesBefore);
+        return rows;
+    }();
     return rows;
 }
-
-#undef TARBLAZE_ROW
 
 std::span<const uint8_t> assetBytes(std::string_view name) {
     for (const AssetRow& row : assetTable()) {

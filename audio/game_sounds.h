@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/asset_list.h"
+
 namespace tarblaze {
 
 enum class GameSound { music, explode, fire2, fire, crash };
@@ -17,9 +19,11 @@ struct GameSoundRow {
 };
 
 inline constexpr GameSoundRow gameSounds[] = {
-    {GameSound::music, "music.wav", -1, 1.0f}, {GameSound::explode, "explode.wav", 1, 1.9f},
-    {GameSound::fire2, "fire2.wav", 1, 1.8f},  {GameSound::fire, "fire.wav", 1, 1.8f},
-    {GameSound::crash, "crash.wav", 1, 1.8f},
+    {GameSound::music, assets::musicWav, -1, 1.0f},
+    {GameSound::explode, assets::explodeWav, 1, 1.9f},
+    {GameSound::fire2, assets::fire2Wav, 1, 1.8f},
+    {GameSound::fire, assets::fireWav, 1, 1.8f},
+    {GameSound::crash, assets::crashWav, 1, 1.8f},
 };
 inline constexpr size_t gameSoundCount = sizeof gameSounds / sizeof gameSounds[0];
 

@@ -1,11 +1,9 @@
 #include "bench/data_folder.h"
 
 #include <unistd.h>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "app/asset_table.h"
 #include "app/data_files.h"
 #include "app/folders.h"
 
@@ -42,15 +40,6 @@ void prepareDataFolder() {
         return true;
     }();
     (void)written;
-}
-
-std::span<const uint8_t> embeddedFile(const char* name) {
-    for (const AssetRow& row : assetTable()) {
-        if (std::strcmp(row.name, name) == 0) {
-            return {row.bytes, row.size};
-        }
-    }
-    return {};
 }
 
 }  // namespace tarblaze

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/asset_list.h"
 #include "app/asset_table.h"
 #include "app/data_files.h"
 #include "app/data_source.h"
@@ -30,13 +32,14 @@ constexpr double startUpBudgetSeconds = 0.150;
 // The pictures the game loads before its first tick: the explosion frames at the game
 // thread's start, then everything newGame loads (the road twice, one look per enemy).
 constexpr const char* startUpPictures[] = {
-    "d0.bmp",    "d1.bmp",   "d2.bmp",   "ply.bmp", "hpack.bmp", "ps.bmp", "Govr.bmp",
-    "GovrW.bmp", "road.bmp", "road.bmp", "en0.bmp", "en1.bmp",   "en2.bmp"};
+    assets::d0Bmp,  assets::d1Bmp,   assets::d2Bmp,    assets::plyBmp,  assets::hpackBmp,
+    assets::psBmp,  assets::govrBmp, assets::govrWBmp, assets::roadBmp, assets::roadBmp,
+    assets::en0Bmp, assets::en1Bmp,  assets::en2Bmp};
 
 void convertWaves(benchmark::State& state, std::vector<const char*> files) {
     std::vector<std::span<const uint8_t>> bytes;
     for (const char* file : files) {
-        bytes.push_back(embeddedFile(file));
+        bytes.push_back(assetBytes(file));
     }
     measure(state, [&] {
         for (std::span<const uint8_t> file : bytes) {
@@ -49,7 +52,7 @@ void convertWaves(benchmark::State& state, std::vector<const char*> files) {
 void writeConverted(benchmark::State& state, std::vector<const char*> files) {
     size_t bytes = 0;
     for (const char* file : files) {
-        bytes += convertWave(embeddedFile(file), gameOutput).size() * sizeof(int16_t);
+        bytes += convertWave(assetBytes(file), gameOutput).size() * sizeof(int16_t);
     }
     std::vector<uint8_t> from(bytes, 1), to(bytes);
     measure(state, [&] { std::memcpy(to.data(), from.data(), bytes); });
@@ -67,7 +70,7 @@ void startUp(benchmark::State& state) {
             loadSprite(pictures[i], startUpPictures[i]);
         }
         Mixer mixer(gameOutput.channels);
-        for (const GameWave& wave : gameWaves) {
+        for (const GameSoundRow& wave : gameSounds) {
             mixer.addWave(loadWaveFile((soundFolder + wave.file).c_str(), gameOutput));
         }
     });
@@ -101,8 +104,12 @@ void startUpLimit(benchmark::State& state) {
 }  // namespace
 
 void registerLoadBenchmarks() {
-    const std::vector<const char*> music = {"music.wav"};
-    const std::vector<const char*> effects = {"explode.wav", "fire2.wav", "fire.wav", "crash.wav"};
+    // The music comes first, then the effects.
+    const std::vector<const char*> music = {gameSounds[0].file};
+    std::vector<const char*> effects;
+    for (const GameSoundRow& wave : std::span(gameSounds).subspan(1)) {
+        effects.push_back(wave.file);
+    }
     for (const auto& [name, files] : {std::pair{"music", music}, std::pair{"effects", effects}}) {
         const std::string ours = std::string("wave conversion/") + name + "/tarblaze";
         const std::string limit = std::string("wave conversion/") + name + "/limit: memcpy";

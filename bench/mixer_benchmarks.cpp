@@ -71,8 +71,8 @@ Mix sameSpeed(int count, float speed, bool distinct) {
 Mix gameSpeeds() {
     Mix mix{"16 sounds as the game plays them", &convertedGameWaves(), {}};
     for (size_t i = 0; i < 16; ++i) {
-        const size_t wave = i == 0 ? 0 : 1 + (i - 1) % (std::size(gameWaves) - 1);
-        mix.sounds.push_back({&convertedGameWaves()[wave], gameWaves[wave].speed});
+        const size_t wave = i == 0 ? 0 : 1 + (i - 1) % (std::size(gameSounds) - 1);
+        mix.sounds.push_back({&convertedGameWaves()[wave], gameSounds[wave].speed});
     }
     return mix;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/asset_list.h"
 #include "bench/data_folder.h"
 #include "bench/game_position.h"
 #include "bench/scenes.h"
@@ -49,10 +50,10 @@ bool rendererMatchesReference() {
     prepareDataFolder();
     setupFrameBuffer(frameWidth, frameHeight);
     Actor road, overlay, car, explosion;
-    loadSprite(road, "road.bmp");
-    loadSprite(overlay, "Govr.bmp");
-    loadSprite(car, "ply.bmp");
-    loadSprite(explosion, "d2.bmp");
+    loadSprite(road, assets::roadBmp);
+    loadSprite(overlay, assets::govrBmp);
+    loadSprite(car, assets::plyBmp);
+    loadSprite(explosion, assets::d2Bmp);
 
     // The road at each place from wholly above to wholly below the frame, and shifted
     // sideways so that it no longer covers whole rows; over it, pictures and shots in

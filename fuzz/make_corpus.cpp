@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_list.h"
 #include "tests/support/little_endian.h"
 #include "tests/support/whole_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace assets = tarblaze::assets;
 using Bytes = std::vector<uint8_t>;
 using tarblaze::test::getLe32;
 using tarblaze::test::putLe32;
@@ -86,23 +88,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <assets folder> <corpus folder>\n", argv[0]);
         return 2;
     }
-    const fs::path assets = argv[1];
+    const fs::path assetFolder = argv[1];
     const fs::path corpus = argv[2];
 
     const fs::path bitmaps = corpus / "fuzz_bitmap";
     fs::create_directories(bitmaps);
-    for (const char* name :
-         {"d0.bmp", "d1.bmp", "d2.bmp", "dead.bmp", "en0.bmp", "hpack.bmp", "ply.bmp"}) {
-        writeFile(bitmaps / name, readFile(assets / name));
+    for (const char* name : {assets::d0Bmp, assets::d1Bmp, assets::d2Bmp, assets::deadBmp,
+                             assets::en0Bmp, assets::hpackBmp, assets::plyBmp}) {
+        writeFile(bitmaps / name, readFile(assetFolder / name));
     }
-    writeFile(bitmaps / "road-4-rows.bmp", bottomRowsOf(readFile(assets / "road.bmp"), 4));
-    writeFile(bitmaps / "Govr-3-rows.bmp", bottomRowsOf(readFile(assets / "Govr.bmp"), 3));
+    writeFile(bitmaps / "road-4-rows.bmp",
+              bottomRowsOf(readFile(assetFolder / assets::roadBmp), 4));
+    writeFile(bitmaps / "Govr-3-rows.bmp",
+              bottomRowsOf(readFile(assetFolder / assets::govrBmp), 3));
 
     const fs::path waves = corpus / "fuzz_wave";
     fs::create_directories(waves);
-    for (const char* name : {"crash", "explode", "fire", "fire2", "music"}) {
-        writeFile(waves / (std::string(name) + "-300-frames.wav"),
-                  firstFramesOf(readFile(assets / (std::string(name) + ".wav")), 300));
+    for (const std::string name : assets::dataFiles) {
+        const size_t stem = name.size() - 4;
+        if (name.compare(stem, 4, ".wav") == 0) {
+            writeFile(waves / (name.substr(0, stem) + "-300-frames.wav"),
+                      firstFramesOf(readFile(assetFolder / name), 300));
+        }
     }
 
     const fs::path tables = corpus / "fuzz_high_scores";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/asset_list.h"
 #include "game/explosions.h"
 #include "game/game_state.h"
 #include "game/platform.h"
@@ -28,7 +29,7 @@ constexpr int32_t ramDamage = 40;
 void spawnEnemy(int32_t i) {
     Actor& enemy = enemies[i];
     // 1 comes twice as often as 0 or 2.
-    constexpr const char* looks[] = {"en0.bmp", "en1.bmp", "en2.bmp"};
+    constexpr const char* looks[] = {assets::en0Bmp, assets::en1Bmp, assets::en2Bmp};
     loadSprite(enemy, looks[round(random() * 2)]);
     enemy.x = round(random() * 200 + 2);
     int32_t highest = 0;
@@ -109,7 +110,7 @@ void ramTest(int32_t i) {
     if (!touchesPlayer(enemy)) {
         return;
     }
-    loadSprite(enemy, "dead.bmp");
+    loadSprite(enemy, assets::deadBmp);
     applyDamage(ramDamage);
     enemy.stepX = 0;
     enemy.stepY = 0;

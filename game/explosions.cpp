@@ -1,5 +1,6 @@
 #include "game/explosions.h"
 
+#include "app/asset_list.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "video/renderer.h"
@@ -13,9 +14,9 @@ constexpr int32_t ticksPerFrame = 5;
 }  // namespace
 
 void loadExplosionFrames() {
-    loadSprite(explosionFrames[0], "d0.bmp");
-    loadSprite(explosionFrames[1], "d1.bmp");
-    loadSprite(explosionFrames[2], "d2.bmp");
+    loadSprite(explosionFrames[0], assets::d0Bmp);
+    loadSprite(explosionFrames[1], assets::d1Bmp);
+    loadSprite(explosionFrames[2], assets::d2Bmp);
 }
 
 void addExplosion(int32_t x, int32_t y) {

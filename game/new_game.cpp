@@ -1,5 +1,6 @@
 #include "game/new_game.h"
 
+#include "app/asset_list.h"
 #include "game/enemies.h"
 #include "game/explosions.h"
 #include "game/game_state.h"
@@ -14,22 +15,22 @@ void newGame() {
 
     player.stepX = 2;
     player.stepY = 2;
-    loadSprite(player, "ply.bmp");
+    loadSprite(player, assets::plyBmp);
     player.x = 6;
     player.y = 420;
 
     // A pack on the road keeps its state and carries on from the top.
-    loadSprite(healthPack, "hpack.bmp");
+    loadSprite(healthPack, assets::hpackBmp);
     healthPack.y = 0;
     healthPack.x = round(random() * 250);
 
-    loadSprite(pauseScreen, "ps.bmp");
-    loadSprite(gameOverScreen, "Govr.bmp");
-    loadSprite(wonScreen, "GovrW.bmp");
+    loadSprite(pauseScreen, assets::psBmp);
+    loadSprite(gameOverScreen, assets::govrBmp);
+    loadSprite(wonScreen, assets::govrWBmp);
 
     for (Actor& piece : roadPieces) {
         piece = Actor{};
-        loadSprite(piece, "road.bmp");
+        loadSprite(piece, assets::roadBmp);
     }
     roadPieces[0].counter = -512;
 

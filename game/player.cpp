@@ -1,5 +1,6 @@
 #include "game/player.h"
 
+#include "app/asset_list.h"
 #include "game/explosions.h"
 #include "game/game_state.h"
 #include "game/platform.h"
@@ -75,7 +76,7 @@ void hitEnemiesWithShot() {
             continue;
         }
         kills += 1;
-        loadSprite(enemy, "dead.bmp");
+        loadSprite(enemy, assets::deadBmp);
         addExplosionAtCentre(enemy);
         enemy.stepX = 0;
         enemy.stepY = 0;

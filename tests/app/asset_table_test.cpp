@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/asset_list.h"
 #include "app/asset_table.h"
 #include "asset_formats.h"
 #include "tests/support/whole_file.h"
@@ -20,11 +22,13 @@ struct PictureCase {
     int width, height, bits;
 };
 constexpr PictureCase pictures[] = {
-    {"d0.bmp", 30, 28, 24},     {"d1.bmp", 50, 46, 24},     {"d2.bmp", 70, 64, 24},
-    {"dead.bmp", 42, 42, 24},   {"en0.bmp", 32, 30, 24},    {"en1.bmp", 32, 30, 24},
-    {"en2.bmp", 32, 30, 24},    {"Govr.bmp", 256, 513, 24}, {"GovrW.bmp", 256, 513, 24},
-    {"hpack.bmp", 25, 25, 24},  {"ply.bmp", 30, 56, 24},    {"ps.bmp", 256, 513, 24},
-    {"road.bmp", 256, 513, 32},
+    {assets::d0Bmp, 30, 28, 24},      {assets::d1Bmp, 50, 46, 24},
+    {assets::d2Bmp, 70, 64, 24},      {assets::deadBmp, 42, 42, 24},
+    {assets::en0Bmp, 32, 30, 24},     {assets::en1Bmp, 32, 30, 24},
+    {assets::en2Bmp, 32, 30, 24},     {assets::govrBmp, 256, 513, 24},
+    {assets::govrWBmp, 256, 513, 24}, {assets::hpackBmp, 25, 25, 24},
+    {assets::plyBmp, 30, 56, 24},     {assets::psBmp, 256, 513, 24},
+    {assets::roadBmp, 256, 513, 32},
 };
 
 struct SoundCase {
@@ -33,36 +37,44 @@ struct SoundCase {
     double seconds;
 };
 constexpr SoundCase sounds[] = {
-    {"crash.wav", 2, 44100, 2.17}, {"explode.wav", 1, 22050, 0.98}, {"fire.wav", 1, 22050, 0.97},
-    {"fire2.wav", 1, 22050, 0.89}, {"music.wav", 2, 44100, 34.4},
+    {assets::crashWav, 2, 44100, 2.17}, {assets::explodeWav, 1, 22050, 0.98},
+    {assets::fireWav, 1, 22050, 0.97},  {assets::fire2Wav, 1, 22050, 0.89},
+    {assets::musicWav, 2, 44100, 34.4},
 };
 
-std::vector<std::string> expectedNames() {
-    std::vector<std::string> names = {"crash.wav",   "d0.bmp",    "d1.bmp",    "d2.bmp",
-                                      "dead.bmp",    "en0.bmp",   "en1.bmp",   "en2.bmp",
-                                      "explode.wav", "fire.wav",  "fire2.wav", "Govr.bmp",
-                                      "GovrW.bmp",   "hpack.bmp", "music.wav"};
-#if defined(TARBLAZE_PLUGIN_FILE)
-    names.push_back("plug-mm.dll");
-#endif
-    for (const char* name : {"ply.bmp", "ps.bmp", "road.bmp"}) {
-        names.push_back(name);
-    }
-    return names;
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
+// Every picture and sound above and, in the Windows build, the plug-in: alphabetically,
+// ignoring case ("plug-mm.dll" between "music.wav" and "ply.bmp").
 TEST(AssetTable, HasItsRowsInTheFixedOrder) {
+    std::vector<std::string> expected;
+    for (const PictureCase& c : pictures) {
+        expected.push_back(c.name);
+    }
+    for (const SoundCase& c : sounds) {
+        expected.push_back(c.name);
+    }
+#if defined(TARBLAZE_PLUGIN_FILE)
+    expected.push_back(assets::plugMmDll);
+#endif
+    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+        return lowerCase(a) < lowerCase(b);
+    });
     std::vector<std::string> names;
     for (const AssetRow& row : assetTable()) {
         names.push_back(row.name);
     }
-    EXPECT_EQ(names, expectedNames());
+    EXPECT_EQ(names, expected);
 }
 
 // The file each row was embedded from.
 std::string sourcePath(const AssetRow& row) {
 #if defined(TARBLAZE_PLUGIN_FILE)
-    if (std::string(row.name) == "plug-mm.dll") {
+    if (std::string(row.name) == assets::plugMmDll) {
         return TARBLAZE_PLUGIN_FILE;
     }
 #endif
@@ -106,7 +118,7 @@ TEST(AssetTable, PicturesHaveTheSizesAndHeadersTheLoaderReads) {
 }
 
 TEST(AssetTable, RoadEndsWithTwoZeroBytesCountedByItsImageSize) {
-    const AssetRow* road = findRow("road.bmp");
+    const AssetRow* road = findRow(assets::roadBmp);
     ASSERT_NE(road, nullptr);
     EXPECT_EQ(road->size, 525368u);
     EXPECT_EQ(readBmpHeader(bytesOf(*road)).imageSize, 525314u);
@@ -156,7 +168,7 @@ TEST(AssetTable, SoundsPeakBetweenMinus20AndMinus3Decibels) {
 
 #if defined(TARBLAZE_PLUGIN_FILE)
 TEST(AssetTable, PluginRowIsAWindowsLibrary) {
-    const AssetRow* plugin = findRow("plug-mm.dll");
+    const AssetRow* plugin = findRow(assets::plugMmDll);
     ASSERT_NE(plugin, nullptr);
     ASSERT_GT(plugin->size, 64u);
     EXPECT_EQ(plugin->bytes[0], 'M');
@@ -176,25 +188,26 @@ uint32_t countMagenta(const Picture& p) {
 }
 
 TEST(AssetPictures, WreckDrawsNothing) {
-    const Picture p = picture(*findRow("dead.bmp"));
+    const Picture p = picture(*findRow(assets::deadBmp));
     EXPECT_EQ(countMagenta(p), static_cast<uint32_t>(p.width * p.height));
 }
 
 TEST(AssetPictures, HealthPackAndRoadHaveNoTransparentPixel) {
-    for (const char* name : {"hpack.bmp", "road.bmp"}) {
+    for (const char* name : {assets::hpackBmp, assets::roadBmp}) {
         EXPECT_EQ(countMagenta(picture(*findRow(name))), 0u) << name;
     }
 }
 
 TEST(AssetPictures, HealthPackHasABlackBorder) {
-    const Picture p = picture(*findRow("hpack.bmp"));
+    const Picture p = picture(*findRow(assets::hpackBmp));
     for (int i = 0; i < p.width; ++i) {
         EXPECT_EQ(p.at(i, 0) | p.at(i, p.height - 1) | p.at(0, i) | p.at(p.width - 1, i), 0u);
     }
 }
 
 TEST(AssetPictures, SpritesStandOnTransparentCorners) {
-    for (const char* name : {"d0.bmp", "d1.bmp", "d2.bmp", "en0.bmp", "en1.bmp", "en2.bmp"}) {
+    for (const char* name : {assets::d0Bmp, assets::d1Bmp, assets::d2Bmp, assets::en0Bmp,
+                             assets::en1Bmp, assets::en2Bmp}) {
         const Picture p = picture(*findRow(name));
         for (auto [x, y] :
              {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}}) {
@@ -203,14 +216,14 @@ TEST(AssetPictures, SpritesStandOnTransparentCorners) {
         // ...and show something in the middle.
         EXPECT_NE(p.at(p.width / 2, p.height / 2), magentaRgb) << name;
     }
-    const Picture player = picture(*findRow("ply.bmp"));
+    const Picture player = picture(*findRow(assets::plyBmp));
     EXPECT_EQ(player.at(0, 0), magentaRgb);
     EXPECT_EQ(player.at(player.width - 1, 0), magentaRgb);
     EXPECT_NE(player.at(player.width / 2, player.height / 2), magentaRgb);
 }
 
 TEST(AssetPictures, OverlaysAreMostlyTransparentWithLettering) {
-    for (const char* name : {"Govr.bmp", "GovrW.bmp", "ps.bmp"}) {
+    for (const char* name : {assets::govrBmp, assets::govrWBmp, assets::psBmp}) {
         const Picture p = picture(*findRow(name));
         const uint32_t transparent = countMagenta(p), all = p.width * p.height;
         EXPECT_GT(transparent, all * 8 / 10) << name;
@@ -219,7 +232,7 @@ TEST(AssetPictures, OverlaysAreMostlyTransparentWithLettering) {
 }
 
 TEST(AssetPictures, RoadRepeatsEvery512RowsSoItScrollsWithoutASeam) {
-    const Picture road = picture(*findRow("road.bmp"));
+    const Picture road = picture(*findRow(assets::roadBmp));
     for (int x = 0; x < road.width; ++x) {
         ASSERT_EQ(road.at(x, 0), road.at(x, 512)) << "column " << x;
     }

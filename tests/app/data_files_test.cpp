@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_list.h"
 #include "app/asset_table.h"
 #include "app/folders.h"
 #include "tests/support/whole_file.h"
@@ -75,7 +76,7 @@ TEST_F(DataFilesTest, FirstStartCreatesTheFolderWithEveryFile) {
 
 TEST_F(DataFilesTest, RoadIsWrittenWithItsTwoTrailingBytes) {
     startUp();
-    const std::vector<uint8_t> road = readWholeFile(dat / "road.bmp");
+    const std::vector<uint8_t> road = readWholeFile(dat / assets::roadBmp);
     ASSERT_EQ(road.size(), 525368u);
     EXPECT_EQ(road[525366], 0);
     EXPECT_EQ(road[525367], 0);

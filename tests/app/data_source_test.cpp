@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_list.h"
 #include "app/asset_table.h"
 #include "app/folders.h"
 #include "tests/support/whole_file.h"
@@ -51,8 +52,8 @@ TEST_F(DataSourceTest, TheEmbeddedTableGivesEachFileAsBuiltIn) {
                   std::vector<uint8_t>(row.bytes, row.bytes + row.size))
             << row.name;
     }
-    const AssetRow& road = rowNamed("road.bmp");
-    EXPECT_EQ(readDataFile("road.bmp", 54), std::vector<uint8_t>(road.bytes, road.bytes + 54));
+    const AssetRow& road = rowNamed(assets::roadBmp);
+    EXPECT_EQ(readDataFile(assets::roadBmp, 54), std::vector<uint8_t>(road.bytes, road.bytes + 54));
     // Names as the table spells them; nothing is looked up on the disk.
     test::writeWholeFile(folder_ / "dat" / "ROAD.BMP", {1, 2, 3});
     setExeFolder(folder_.string());
@@ -61,16 +62,16 @@ TEST_F(DataSourceTest, TheEmbeddedTableGivesEachFileAsBuiltIn) {
 }
 
 TEST_F(DataSourceTest, AFolderGivesItsOwnFilesAndNothingForTheOthers) {
-    test::writeWholeFile(folder_ / "edited" / "ply.bmp", {'B', 'M', 7});
-    test::writeWholeFile(folder_ / "dat" / "ply.bmp", {'B', 'M', 9});
+    test::writeWholeFile(folder_ / "edited" / assets::plyBmp, {'B', 'M', 7});
+    test::writeWholeFile(folder_ / "dat" / assets::plyBmp, {'B', 'M', 9});
     readDataFromFolder((folder_ / "edited").string());
-    EXPECT_EQ(readDataFile("ply.bmp", 100), (std::vector<uint8_t>{'B', 'M', 7}));
-    EXPECT_EQ(readDataFile("ply.bmp", 2), (std::vector<uint8_t>{'B', 'M'}));
-    EXPECT_TRUE(readDataFile("road.bmp", 100).empty());  // not the embedded one
+    EXPECT_EQ(readDataFile(assets::plyBmp, 100), (std::vector<uint8_t>{'B', 'M', 7}));
+    EXPECT_EQ(readDataFile(assets::plyBmp, 2), (std::vector<uint8_t>{'B', 'M'}));
+    EXPECT_TRUE(readDataFile(assets::roadBmp, 100).empty());  // not the embedded one
 
     setExeFolder(folder_.string());
     readDataFromDataFolder();
-    EXPECT_EQ(readDataFile("ply.bmp", 100), (std::vector<uint8_t>{'B', 'M', 9}));
+    EXPECT_EQ(readDataFile(assets::plyBmp, 100), (std::vector<uint8_t>{'B', 'M', 9}));
 }
 
 }  // namespace

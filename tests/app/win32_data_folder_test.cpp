@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/asset_list.h"
 #include "tests/support/win32_game_harness.h"
 
 namespace tarblaze::harness {
@@ -11,7 +12,7 @@ TEST(DataFolder, IsWrittenBesideTheExecutable) {
     GameCopy game;
     ASSERT_TRUE(game.start());
     ASSERT_NE(game.waitForGameWindow(), nullptr);
-    EXPECT_TRUE(fileExists(game.dataFolder() + "\\road.bmp"));
+    EXPECT_TRUE(fileExists(game.dataFolder() + "\\" + assets::roadBmp));
 }
 
 TEST(DataFolder, OfAnExecutableInADriveRootIsInThatRoot) {
@@ -21,7 +22,7 @@ TEST(DataFolder, OfAnExecutableInADriveRootIsInThatRoot) {
         GameCopy game("C:");
         ASSERT_TRUE(game.start());
         ASSERT_NE(game.waitForGameWindow(), nullptr);
-        EXPECT_TRUE(fileExists("C:\\dat\\road.bmp"));
+        EXPECT_TRUE(fileExists(std::string("C:\\dat\\") + assets::roadBmp));
     }
     EXPECT_TRUE(removeFolderTree("C:\\dat"));
     EXPECT_TRUE(DeleteFileA("C:\\tarblaze.exe"));

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/asset_list.h"
 #include "tests/audio/win32_capture.h"
 #include "tests/support/win32_game_harness.h"
 
@@ -89,24 +90,24 @@ struct DamagedFile {
 
 // Every picture and sound, each broken in its own way; the plug-in stays whole.
 const DamagedFile damagedFiles[] = {
-    {"road.bmp", put16(0, 'B' | 'A' << 8)},    // not a bitmap
-    {"ply.bmp", cutTo(54)},                    // headers only
-    {"en0.bmp", put16(28, 8)},                 // 8 bits a pixel
-    {"en1.bmp", put16(30, 1)},                 // compressed
-    {"en2.bmp", put16(26, 2)},                 // two planes
-    {"hpack.bmp", cutTo(20)},                  // no size
-    {"dead.bmp", put16(20, 0x8000)},           // negative width
-    {"d0.bmp", cutTo(0)},                      // empty
-    {"d1.bmp", put16(14, 12)},                 // another header
-    {"d2.bmp", put16(24, 0x7FFF)},             // huge height
-    {"Govr.bmp", put16(12, 0xFFFF)},           // pixels past the end
-    {"GovrW.bmp", cutTo(54)},                  // headers only
-    {"ps.bmp", put16(0, 0)},                   // not a bitmap
-    {"music.wav", put16(20, 3)},               // floating point
-    {"crash.wav", put16(22, 0)},               // no channels
-    {"explode.wav", put16(34, 8)},             // 8 bits
-    {"fire.wav", cutTo(44)},                   // headers only
-    {"fire2.wav", put16(36, 'x' | 'x' << 8)},  // no data chunk
+    {assets::roadBmp, put16(0, 'B' | 'A' << 8)},    // not a bitmap
+    {assets::plyBmp, cutTo(54)},                    // headers only
+    {assets::en0Bmp, put16(28, 8)},                 // 8 bits a pixel
+    {assets::en1Bmp, put16(30, 1)},                 // compressed
+    {assets::en2Bmp, put16(26, 2)},                 // two planes
+    {assets::hpackBmp, cutTo(20)},                  // no size
+    {assets::deadBmp, put16(20, 0x8000)},           // negative width
+    {assets::d0Bmp, cutTo(0)},                      // empty
+    {assets::d1Bmp, put16(14, 12)},                 // another header
+    {assets::d2Bmp, put16(24, 0x7FFF)},             // huge height
+    {assets::govrBmp, put16(12, 0xFFFF)},           // pixels past the end
+    {assets::govrWBmp, cutTo(54)},                  // headers only
+    {assets::psBmp, put16(0, 0)},                   // not a bitmap
+    {assets::musicWav, put16(20, 3)},               // floating point
+    {assets::crashWav, put16(22, 0)},               // no channels
+    {assets::explodeWav, put16(34, 8)},             // 8 bits
+    {assets::fireWav, cutTo(44)},                   // headers only
+    {assets::fire2Wav, put16(36, 'x' | 'x' << 8)},  // no data chunk
 };
 
 // Holds every damaged file open for reading only, as a viewer or a virus scanner

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/asset_list.h"
 #include "tests/support/win32_game_harness.h"
 
 namespace tarblaze::harness {
@@ -83,7 +84,7 @@ TEST(Keyboard, SteersOnlyTheActiveGameAndAltHeldPausesIt) {
     ASSERT_TRUE(game.start());
     HWND window = game.waitForGameWindow();
     ASSERT_NE(window, nullptr);
-    Picture car = readCarPicture(game.dataFolder() + "\\ply.bmp");
+    Picture car = readCarPicture(game.dataFolder() + "\\" + assets::plyBmp);
     ASSERT_GT(car.width, 0);
     auto roadWithoutCar = [&] {
         Picture screen = captureClient(window);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/asset_list.h"
 #include "tests/support/win32_game_harness.h"
 
 namespace tarblaze::harness {
@@ -14,7 +15,7 @@ TEST(SingleInstance, ASecondCopyEndsAtOnceWithoutAWindowAndLeavesTheFirstAlone) 
     HWND firstWindow = first.waitForGameWindow();
     ASSERT_NE(firstWindow, nullptr);
     // A start-up that ran would delete the user's file and restore the changed one.
-    ASSERT_TRUE(writeWholeFile(first.dataFolder() + "\\ply.bmp", "changed by the user"));
+    ASSERT_TRUE(writeWholeFile(first.dataFolder() + "\\" + assets::plyBmp, "changed by the user"));
     ASSERT_TRUE(writeWholeFile(first.dataFolder() + "\\mine.txt", "kept"));
 
     GameCopy second(first.folder());
@@ -29,7 +30,7 @@ TEST(SingleInstance, ASecondCopyEndsAtOnceWithoutAWindowAndLeavesTheFirstAlone) 
     EXPECT_EQ(second.waitForExit(milliseconds(0)), std::optional<DWORD>(0));
     EXPECT_FALSE(secondShowedAWindow);
 
-    EXPECT_TRUE(readWholeFile(first.dataFolder() + "\\ply.bmp") == "changed by the user")
+    EXPECT_TRUE(readWholeFile(first.dataFolder() + "\\" + assets::plyBmp) == "changed by the user")
         << "the second copy rewrote the data files";
     EXPECT_TRUE(fileExists(first.dataFolder() + "\\mine.txt"));
     EXPECT_TRUE(first.running());

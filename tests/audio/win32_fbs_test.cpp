@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_list.h"
 #include "app/folders.h"
 #include "audio/fbs.h"
 #include "audio/game_sound.h"
@@ -69,8 +70,8 @@ std::vector<int16_t> expectedStream(size_t silentBuffers, std::optional<size_t> 
                                     size_t frames) {
     std::string sounds = testFolder() + "sounds\\";
     Mixer mixer(2);
-    int32_t music = mixer.addWave(loadWaveFile((sounds + "music.wav").c_str(), deviceFormat));
-    int32_t fire = mixer.addWave(loadWaveFile((sounds + "fire.wav").c_str(), deviceFormat));
+    int32_t music = mixer.addWave(loadWaveFile((sounds + assets::musicWav).c_str(), deviceFormat));
+    int32_t fire = mixer.addWave(loadWaveFile((sounds + assets::fireWav).c_str(), deviceFormat));
     std::vector<int16_t> stream(2 * frames);
     for (size_t buffer = 0; buffer * bufferFrames < frames; ++buffer) {
         if (buffer == silentBuffers) {
@@ -189,7 +190,7 @@ TEST_P(WithoutOutput, EveryCallFailsQuietly) {
         std::string bytes = GetParam().pluginBytes;
         writeFile(folder + "plug-mm.dll", std::vector<uint8_t>(bytes.begin(), bytes.end()));
     }
-    std::string music = testFolder() + "sounds\\music.wav";
+    std::string music = testFolder() + "sounds\\" + assets::musicWav;
     EXPECT_EXIT(
         {
             FBS_SET_PLUGPATH(folder.c_str());

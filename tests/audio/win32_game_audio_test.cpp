@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_list.h"
 #include "audio/wave_file.h"
 #include "tests/audio/win32_capture.h"
 #include "tests/support/win32_game_harness.h"
@@ -55,7 +56,7 @@ TEST(GameAudio, TheMusicReachesTheDeviceRightAfterTheStart) {
                 static_cast<long long>(heardAfter.count()));
 
     std::vector<int16_t> music =
-        loadWaveFile((game.dataFolder() + "\\music.wav").c_str(), {48000, 2});
+        loadWaveFile((game.dataFolder() + "\\" + assets::musicWav).c_str(), {48000, 2});
     ASSERT_FALSE(music.empty());
     // The music starts from its first frame at the start of a buffer, at or before the
     // first sound heard; its first buffers are mixed before any effect can join it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/asset_list.h"
 #include "game/explosions.h"
 #include "game/game_state.h"
 #include "game/road.h"
@@ -22,7 +23,7 @@ class EnemyTest : public GameTest {
     // Enemy i driving at (x, y) with a fresh look.
     static Actor& driving(int32_t i, int32_t x, int32_t y) {
         Actor& enemy = enemies[i];
-        loadSprite(enemy, "en0.bmp");
+        loadSprite(enemy, assets::en0Bmp);
         enemy.x = x;
         enemy.y = y;
         enemy.stepX = 0;

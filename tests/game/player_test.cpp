@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/asset_list.h"
 #include "game/explosions.h"
 #include "game/game_state.h"
 #include "tests/game/game_fixture.h"
@@ -107,7 +108,7 @@ TEST_F(ShotHitTest, WrecksTheEnemyWhoseBoxHoldsTheShot) {
     const Case cases[] = {{100, 200, true},  {132, 215, true}, {116, 230, true}, {133, 215, false},
                           {116, 231, false}, {99, 215, false}, {116, 199, false}};
     for (const Case& c : cases) {
-        loadSprite(enemies[0], "en1.bmp");
+        loadSprite(enemies[0], assets::en1Bmp);
         driving(enemies[0], 100, 200);
         kills = 0;
         explosionCount = 0;
@@ -134,8 +135,8 @@ TEST_F(ShotHitTest, WrecksTheEnemyWhoseBoxHoldsTheShot) {
 }
 
 TEST_F(ShotHitTest, OneShotWrecksEveryEnemyItIsIn) {
-    loadSprite(enemies[0], "en0.bmp");
-    loadSprite(enemies[2], "en2.bmp");
+    loadSprite(enemies[0], assets::en0Bmp);
+    loadSprite(enemies[2], assets::en2Bmp);
     driving(enemies[0], 100, 200);
     driving(enemies[2], 110, 190);
     shotAt(120, 210);
@@ -153,7 +154,7 @@ TEST_F(ShotHitTest, OneShotWrecksEveryEnemyItIsIn) {
 }
 
 TEST_F(ShotHitTest, FliesThroughAWreck) {
-    loadSprite(enemies[0], "dead.bmp");
+    loadSprite(enemies[0], assets::deadBmp);
     enemies[0].x = 100;
     enemies[0].y = 200;
     shotAt(120, 250);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/asset_list.h"
 #include "game/enemies.h"
 #include "game/explosions.h"
 #include "game/game_state.h"
@@ -55,7 +56,7 @@ TEST_F(TickTest, ScoreSetsTheTickPeriod) {
 TEST_F(TickTest, DrawsTheSceneBackToFront) {
     parkEnemies();
     Actor& car = enemies[1];
-    loadSprite(car, "en0.bmp");
+    loadSprite(car, assets::en0Bmp);
     car.x = 100;
     car.y = 200;
     car.stepY = 2;

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/asset_list.h"
 #include "app/folders.h"
 #include "game/actor.h"
 #include "tests/support/win32_game_harness.h"
@@ -146,7 +147,7 @@ class GameplayTest : public testing::Test {
 };
 
 TEST_F(GameplayTest, HoldingRightDrivesTheCarRight) {
-    const Artwork car = artwork("ply.bmp");
+    const Artwork car = artwork(assets::plyBmp);
     std::optional<int> start;
     ASSERT_TRUE(waitUntil([&] { return (start = car.findInRow(capture(), playerRow)).has_value(); },
                           seconds(5)));
@@ -159,7 +160,7 @@ TEST_F(GameplayTest, HoldingRightDrivesTheCarRight) {
 }
 
 TEST_F(GameplayTest, SpaceFiresAShotUpTheCarsColumn) {
-    const Artwork car = artwork("ply.bmp");
+    const Artwork car = artwork(assets::plyBmp);
     std::optional<int> carX;
     ASSERT_TRUE(waitUntil([&] { return (carX = car.findInRow(capture(), playerRow)).has_value(); },
                           seconds(5)));
@@ -170,8 +171,8 @@ TEST_F(GameplayTest, SpaceFiresAShotUpTheCarsColumn) {
 }
 
 TEST_F(GameplayTest, AltPausesUnderThePausePicture) {
-    const Artwork pause = artwork("ps.bmp");
-    const Artwork car = artwork("ply.bmp");
+    const Artwork pause = artwork(assets::psBmp);
+    const Artwork car = artwork(assets::plyBmp);
     ASSERT_TRUE(
         waitUntil([&] { return car.findInRow(capture(), playerRow).has_value(); }, seconds(5)));
     EXPECT_LT(pause.matchIn(capture(), 0, 0), 0.5);
@@ -188,7 +189,7 @@ TEST_F(GameplayTest, AltPausesUnderThePausePicture) {
 
 // Letting go of Alt alone (what a player does after a pause) must resume play too.
 TEST_F(GameplayTest, ReleasingAltResumesThePlay) {
-    const Artwork pause = artwork("ps.bmp");
+    const Artwork pause = artwork(assets::psBmp);
     keyDown(VK_MENU);
     ASSERT_TRUE(waitUntil([&] { return pause.matchIn(capture(), 0, 0) == 1.0; }, seconds(2)));
     keyUp(VK_MENU);
@@ -222,7 +223,7 @@ TEST_F(GameplayTest, AltWithSpaceOpensTheSystemMenuAndEscClosesIt) {
 // enemies' shots and rams within a minute or so (standing still can take minutes),
 // and the game-over picture then stays over the scrolling road.
 TEST_F(GameplayTest, PlayerWhoNeverFiresEndsUnderTheGameOverPicture) {
-    const Artwork gameOver = artwork("Govr.bmp");
+    const Artwork gameOver = artwork(assets::govrBmp);
     EXPECT_LT(gameOver.matchIn(capture(), 0, 0), 0.5);
     const auto showsGameOver = [&] { return gameOver.matchIn(capture(), 0, 0) > 0.6; };
     bool ended = false;
@@ -288,8 +289,8 @@ HWND nameEntry(GameCopy& game) {
 // anew from the panel's menu), then lets the enemies end the game: the record asks for
 // a name over the game-over picture, and is stored under it.
 TEST_F(GameplayTest, ARecordAsksForTheNameOverTheEndPictureAndIsStored) {
-    const Artwork car = artwork("ply.bmp");
-    const Artwork gameOver = artwork("Govr.bmp");
+    const Artwork car = artwork(assets::plyBmp);
+    const Artwork gameOver = artwork(assets::govrBmp);
     const HWND panel = game.waitForInfoPanel();
     ASSERT_NE(panel, nullptr);
 
@@ -405,7 +406,7 @@ void typeLetters(const char* letters) {
 // record goes under the name typed, with the old score, and only then does the new
 // game start.
 TEST_F(GameplayTest, ANameTypedAfterPlayingWithSpaceHeldIsStoredAsTypedAndNewGameWaitsForIt) {
-    const Artwork gameOver = artwork("Govr.bmp");
+    const Artwork gameOver = artwork(assets::govrBmp);
     const HWND panel = game.waitForInfoPanel();
     ASSERT_NE(panel, nullptr);
     HWND entry = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/asset_list.h"
 #include "app/folders.h"
 #include "video/renderer.h"
 #include "video_fixtures.h"
@@ -46,10 +47,10 @@ TEST_F(SpriteTest, TheRoadLoadsInFullWhileItsStoredSizeWrapsToZeroByOne) {
     file.insert(file.end(), {0, 0});
     test::patch32(file, 2, 525368);
     ASSERT_EQ(file.size(), 525368u);
-    writeData("road.bmp", file);
+    writeData(assets::roadBmp, file);
 
     Actor actor;
-    loadSprite(actor, "road.bmp");
+    loadSprite(actor, assets::roadBmp);
     ASSERT_NE(actor.image, nullptr);
     EXPECT_EQ(actor.width, 0);
     EXPECT_EQ(actor.height, 1);
@@ -78,9 +79,9 @@ TEST_F(SpriteTest, ActorSizesAreTheLowBitsOfTheHeaderSizes) {
 }
 
 TEST_F(SpriteTest, AMissingFileLeavesNoImageAndSizesZero) {
-    writeData("ply.bmp", bitmapBytes(30, 56, 24, std::vector<uint32_t>(30 * 56, 0x123456)));
+    writeData(assets::plyBmp, bitmapBytes(30, 56, 24, std::vector<uint32_t>(30 * 56, 0x123456)));
     Actor actor;
-    loadSprite(actor, "ply.bmp");
+    loadSprite(actor, assets::plyBmp);
     ASSERT_NE(actor.image, nullptr);
     loadSprite(actor, "gone.bmp");
     EXPECT_EQ(actor.image, nullptr);

@@ -3,10 +3,13 @@
 //
 //   assetgen <game data folder> <resource art folder> <icon folder>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "app/asset_list.h"
 #include "formats.h"
 #include "pictures.h"
 #include "resource_art.h"
@@ -14,11 +17,15 @@
 #include "tests/app/png_file.h"
 
 using namespace assetgen;
+namespace assets = tarblaze::assets;
 
 namespace {
 
+std::vector<std::string> written;
+
 void save(const std::string& folder, const char* name, const Bytes& bytes) {
     writeFile(folder + "/" + name, bytes);
+    written.push_back(name);
     std::printf("%-22s %9zu bytes\n", name, bytes.size());
 }
 
@@ -50,26 +57,26 @@ int main(int argc, char** argv) {
     }
     const std::string data = argv[1], resources = argv[2], icons = argv[3];
 
-    save(data, "crash.wav", encodeWave(crashSound(), 2, musicRate));
-    save(data, "d0.bmp", encodeBmp24(explosionFrame(0)));
-    save(data, "d1.bmp", encodeBmp24(explosionFrame(1)));
-    save(data, "d2.bmp", encodeBmp24(explosionFrame(2)));
-    save(data, "dead.bmp", encodeBmp24(wreck()));
-    save(data, "en0.bmp", encodeBmp24(enemyCar(0)));
-    save(data, "en1.bmp", encodeBmp24(enemyCar(1)));
-    save(data, "en2.bmp", encodeBmp24(enemyCar(2)));
-    save(data, "explode.wav", encodeWave(explosionSound(), 1, effectRate));
-    save(data, "fire.wav", encodeWave(playerShotSound(), 1, effectRate));
-    save(data, "fire2.wav", encodeWave(enemyShotSound(), 1, effectRate));
-    save(data, "Govr.bmp", encodeBmp24(gameOverOverlay()));
-    save(data, "GovrW.bmp", encodeBmp24(wonOverlay()));
-    save(data, "hpack.bmp", encodeBmp24(healthPack()));
-    save(data, "music.wav", encodeWave(musicLoop(), 2, musicRate));
-    save(data, "ply.bmp", encodeBmp24(playerCar()));
-    save(data, "ps.bmp", encodeBmp24(pauseOverlay()));
+    save(data, assets::crashWav, encodeWave(crashSound(), 2, musicRate));
+    save(data, assets::d0Bmp, encodeBmp24(explosionFrame(0)));
+    save(data, assets::d1Bmp, encodeBmp24(explosionFrame(1)));
+    save(data, assets::d2Bmp, encodeBmp24(explosionFrame(2)));
+    save(data, assets::deadBmp, encodeBmp24(wreck()));
+    save(data, assets::en0Bmp, encodeBmp24(enemyCar(0)));
+    save(data, assets::en1Bmp, encodeBmp24(enemyCar(1)));
+    save(data, assets::en2Bmp, encodeBmp24(enemyCar(2)));
+    save(data, assets::explodeWav, encodeWave(explosionSound(), 1, effectRate));
+    save(data, assets::fireWav, encodeWave(playerShotSound(), 1, effectRate));
+    save(data, assets::fire2Wav, encodeWave(enemyShotSound(), 1, effectRate));
+    save(data, assets::govrBmp, encodeBmp24(gameOverOverlay()));
+    save(data, assets::govrWBmp, encodeBmp24(wonOverlay()));
+    save(data, assets::hpackBmp, encodeBmp24(healthPack()));
+    save(data, assets::musicWav, encodeWave(musicLoop(), 2, musicRate));
+    save(data, assets::plyBmp, encodeBmp24(playerCar()));
+    save(data, assets::psBmp, encodeBmp24(pauseOverlay()));
     // The road's image-size field counts two bytes past its rows, and the file ends
     // with them.
-    save(data, "road.bmp", encodeBmp32(roadPicture(), 2));
+    save(data, assets::roadBmp, encodeBmp32(roadPicture(), 2));
 
     save(resources, "poster.bmp", encodeBmp24(poster()));
     save(resources, "congratulations.bmp", encodeBmp24(congratulations()));
@@ -77,6 +84,13 @@ int main(int argc, char** argv) {
 
     for (int size : {16, 32, 48, 128, 256}) {
         saveIconPng(icons, size);
+    }
+
+    for (const char* name : assets::dataFiles) {
+        if (std::find(written.begin(), written.end(), name) == written.end()) {
+            std::fprintf(stderr, "assetgen: nothing makes %s\n", name);
+            return 1;
+        }
     }
     return 0;
 }
