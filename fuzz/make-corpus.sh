@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p build
-g++ -std=c++20 -O2 -Wall -Wextra -I. -o build/make_corpus fuzz/make_corpus.cpp
+g++ -std=c++20 -O2 -Wall -Wextra -I. -o build/make_corpus fuzz/make_corpus.cpp app/crc32.cpp
 rm -rf fuzz/corpus
 build/make_corpus assets fuzz/corpus

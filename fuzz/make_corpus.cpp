@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/asset_list.h"
+#include "app/crc32.h"
 #include "tests/support/little_endian.h"
 #include "tests/support/whole_file.h"
 
@@ -81,6 +83,27 @@ Bytes tableSeed(uint32_t score, const std::string& lines) {
     return seed;
 }
 
+// Seeds of the native files' target: the byte that picks the file, then its bytes.
+Bytes nativeFileSeed(uint8_t kind, const std::string& text) {
+    Bytes seed = {kind};
+    seed.insert(seed.end(), text.begin(), text.end());
+    return seed;
+}
+
+// A replay of a few ticks with its checksum, after the byte that picks replays.
+Bytes replaySeed() {
+    Bytes replay = {'T', 'B', 'L', 'Z', 'R', 'P', 'L', 'Y', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes ticks = {0x00, 0x01, 0x05, 0x02, 0x06, 0x08, 0x10, 0x04, 0x00, 0x03};
+    putLe32(replay, 8, 1);
+    putLe32(replay, 12, 20261218);
+    putLe32(replay, 16, static_cast<uint32_t>(ticks.size()));
+    replay.insert(replay.end(), ticks.begin(), ticks.end());
+    replay.resize(replay.size() + 4);
+    putLe32(replay, replay.size() - 4, tarblaze::crc32(std::span(replay).first(replay.size() - 4)));
+    replay.insert(replay.begin(), 2);
+    return replay;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,5 +142,22 @@ int main(int argc, char** argv) {
     writeFile(tables / "count-at-the-limit", tableSeed(100, "2147483647"));
     writeFile(tables / "negative-count-and-spaces", tableSeed(1, "-5\n   +0042 -->X"));
     writeFile(tables / "score-beyond-the-signed-range", tableSeed(4294967295u, "12300 -->NONAME"));
+
+    const fs::path native = corpus / "fuzz_native_files";
+    fs::create_directories(native);
+    writeFile(native / "settings",
+              nativeFileSeed(0,
+                             "[display]\nscale = 2\nfullscreen = true\n[sound]\n"
+                             "music volume = 40\neffects volume = 100\nmute = false\n"
+                             "[keys]\nfire = Space\nfire = X\nhelp =\n[buttons]\npause = start\n"));
+    writeFile(native / "settings-damaged",
+              nativeFileSeed(0,
+                             "# hand-edited\r\n[display]\nscale = 9\n[colours]\nroad = red\n"
+                             "[sound]\nmute = maybe\nloud\n"));
+    writeFile(native / "high-scores",
+              nativeFileSeed(1, "tarblaze high scores 1\n0300 -->ANN\n0500 -->BOB\n"));
+    writeFile(native / "high-scores-damaged",
+              nativeFileSeed(1, "tarblaze high scores 2\n0300 -->ANN\n300 -->X\n\x01\n0500 -->B"));
+    writeFile(native / "replay", replaySeed());
     return 0;
 }

@@ -12,12 +12,13 @@ seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_bitmap fuzz_wave fuzz_high_scores
+cmake --build "$build" -j "$(nproc)" --target fuzz_bitmap fuzz_wave fuzz_high_scores fuzz_native_files
 
 declare -A seeds=(
   [fuzz_bitmap]=tests/fixtures/bitmaps
   [fuzz_wave]=tests/fixtures/waves
   [fuzz_high_scores]=
+  [fuzz_native_files]=
 )
 
 pids=()

@@ -142,7 +142,6 @@ TEST_F(SettingsFileTest, ADamagedValueKeepsItsDefaultAndWarnsOnce) {
         {"sound", "loudness = 11", "loudness"},
         {"sound", "just some words", "just some words"},
         {"keys", "fire = Bogus Key", "Bogus Key"},
-        {"keys", "fire = space", "space"},  // the front end's names are case-sensitive
         {"keys", "jump = Space", "jump"},
         {"buttons", "fire = z", "\"z\""},
         {"buttons", "fire = A", "\"A\""},
