@@ -152,6 +152,70 @@ TEST_F(EnemyTest, ShotIntoThePlayersCarCostsTwentyHealth) {
     }
 }
 
+// Each shot is tested against the car right after it has moved, with every other shot
+// where it stands at that moment: one still to move can be caught before it leaves the
+// car's box, and one that has just moved in hits in the same tick.
+TEST_F(EnemyTest, EnemyShotsHitTheCarAsEachOneMoves) {
+    player.x = 100;  // its box: 100 to 130 by 420 to 476
+    struct Case {
+        const char* what;
+        int32_t firstShotY, secondShotY;
+        int32_t healthAfter;
+    };
+    const Case cases[] = {
+        {"the second shot, still to move, is in the box", 100, 470, 80},
+        {"the first shot moves into the box", 415, 100, 80},
+        {"both shots miss", 100, 200, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        health = 100;
+        shotInFlight(enemies[0], 115, c.firstShotY);
+        shotInFlight(enemies[1], 115, c.secondShotY);
+        enemies[2].shotActive = 0;
+        moveEnemyShots();
+        EXPECT_EQ(health, c.healthAfter);
+    }
+}
+
+// A wreck rams too: a shot-down wreck lies invisible where it was hit.
+TEST_F(EnemyTest, AWreckRamsToo) {
+    Actor& wreck = enemies[0];
+    loadSprite(wreck, "dead.bmp");
+    wreck.x = player.x - 5;
+    wreck.y = player.y + 5;
+    wreck.state = ActorState::wrecked;
+    const int32_t x = wreck.x;
+    const int32_t y = wreck.y;
+    ramTest(0);
+    EXPECT_EQ(health, 60);
+    EXPECT_EQ(headless.calls.crashSounds, 1);
+    ASSERT_EQ(explosionCount, 1);
+    EXPECT_EQ(explosions[0].x, x + 21);
+    EXPECT_EQ(explosions[0].y, y + 21);
+    EXPECT_EQ(wreck.x, 0);
+    EXPECT_EQ(wreck.y, 0);
+}
+
+// Only a driving enemy sidesteps the player's shot; a wreck in its column stays put.
+TEST_F(EnemyTest, AWreckDoesNotDodge) {
+    Actor& wreck = enemies[0];
+    loadSprite(wreck, "dead.bmp");
+    wreck.x = 100;
+    wreck.y = 200;
+    wreck.stepX = 0;
+    wreck.stepY = 0;
+    wreck.state = ActorState::wrecked;
+    wreck.counter = 0;
+    player.shotX = 110;
+    for (int tick = 0; tick < 5; ++tick) {
+        stepEnemy(0);
+    }
+    EXPECT_EQ(wreck.x, 100);
+    EXPECT_EQ(wreck.stepX, 0);
+    EXPECT_EQ(wreck.state, ActorState::wrecked);
+}
+
 TEST_F(EnemyTest, RamCostsFortyHealthAndSpawnsTheEnemyAgain) {
     Actor& enemy = driving(0, 20, 390);  // its bottom row on the car's top row
     enemy.counter = 250;                 // it drove all the way down
@@ -202,12 +266,22 @@ TEST_F(EnemyTest, SpawnsFourPixelsAboveTheHighestEnemy) {
         int32_t otherY[2];
         int32_t spawnY;
     };
-    const Case cases[] = {{{100, 300}, -34}, {{0, 50}, -34}, {{-100, 300}, -134}};
-    for (const Case& c : cases) {
+    struct Spawn {
+        int32_t ownY;
+        Case c;
+    };
+    // The enemy's own place counts too: one spawned again high up the road goes above
+    // where it stood.
+    const Spawn cases[] = {{250, {{100, 300}, -34}},   {250, {{0, 50}, -34}},
+                           {250, {{-100, 300}, -134}}, {250, {{300, -60}, -94}},
+                           {-200, {{100, 300}, -234}}, {-200, {{-300, 50}, -334}}};
+    for (const auto& [ownY, c] : cases) {
         driving(1, 100, c.otherY[0]);
         driving(2, 150, c.otherY[1]);
-        enemies[0].y = 250;
+        enemies[0].y = ownY;
         spawnEnemy(0);
+        SCOPED_TRACE(testing::Message()
+                     << "own y " << ownY << ", others " << c.otherY[0] << ", " << c.otherY[1]);
         EXPECT_EQ(enemies[0].y, c.spawnY);
         EXPECT_EQ(enemies[0].height, 30);
         EXPECT_GE(enemies[0].x, 6);

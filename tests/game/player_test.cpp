@@ -7,7 +7,9 @@
 #include "app/asset_list.h"
 #include "game/explosions.h"
 #include "game/game_state.h"
+#include "game/random.h"
 #include "tests/game/game_fixture.h"
+#include "video/renderer.h"
 #include "video/sprite.h"
 
 namespace tarblaze {
@@ -64,6 +66,24 @@ TEST_F(PlayerTest, ShotClimbsAndFlickersUntilItLeavesTheRoad) {
     }
     EXPECT_EQ(firingTicks, (std::vector<int>{1, 44, 87}));
     EXPECT_GT(shades.size(), 10u);
+}
+
+// The shot's shade: green from the first draw (0 to 20), then blue from the second
+// (0 to 30), under full red.
+TEST_F(PlayerTest, ShotShadeTakesGreenThenBlueFromTheDice) {
+    parkEnemies();
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        seedRandom(seed);
+        const uint32_t green = static_cast<uint32_t>(round(random() * 20));
+        const uint32_t blue = static_cast<uint32_t>(round(random() * 30));
+        seedRandom(seed);
+        player.shotActive = 1;
+        player.shotX = 100;
+        player.shotY = 300;
+        clearFrameBuffer();
+        movePlayerShot();
+        EXPECT_EQ(pixelAt(100, 290), 0xFFFF0000u | green << 8 | blue) << "seed " << seed;
+    }
 }
 
 TEST_F(PlayerTest, ShotStartsFourteenPixelsRightOfTheCar) {

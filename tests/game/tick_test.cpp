@@ -122,6 +122,37 @@ TEST_F(TickTest, WonGameShowsItsPictureAndHandsOverTheScoreOnce) {
     EXPECT_EQ(headless.calls.scoresShown.size(), 1u);
 }
 
+// A game that ends while the player holds Alt (or has turned to another window) shows
+// its end picture, over a road that goes on scrolling, and hands its score over; it
+// does not pause.
+TEST_F(TickTest, TheEndOfAGameComesBeforeThePause) {
+    struct Case {
+        const char* what;
+        bool gameOver, won;
+        const Actor& picture;
+    };
+    const Case cases[] = {{"game over", true, false, gameOverScreen},
+                          {"won", false, true, wonScreen},
+                          {"both", true, true, gameOverScreen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runNewGameSequence();
+        kills = 3;
+        gameOver = c.gameOver;
+        won = c.won;
+        headless.calls = {};
+        input.pause = true;
+        const int32_t firstPiece = roadPieces[0].counter;
+        const int32_t secondPiece = roadPieces[1].counter;
+        runTicks(3);
+        EXPECT_EQ(roadPieces[0].counter, firstPiece + 3);
+        EXPECT_EQ(roadPieces[1].counter, secondPiece + 3);
+        EXPECT_EQ(currentFrame(), roadUnder(c.picture));
+        EXPECT_EQ(headless.calls.highScores, std::vector<uint32_t>{300});
+        EXPECT_EQ(headless.calls.soundOutputStarts, 0);
+    }
+}
+
 // Taking the last life in the tick that first shows 2500 still loses the game, and
 // the high-score entry gets the 2500.
 TEST_F(TickTest, LastLifeLostAsTheGameIsWonEndsInGameOver) {
