@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 
 namespace tarblaze {
 
@@ -79,6 +80,22 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Where the bytes of path live: a symbolic link (a settings file kept with the user's
+// other dotfiles, say) is followed, so that replacing the file keeps the link.
+std::string fileBehind(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return path;
+    }
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return path;  // a dangling link is replaced like a missing file
+    }
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 }  // namespace
 
 UserFile readUserFile(const std::string& path, size_t maxBytes) {
@@ -136,7 +153,8 @@ bool makeFolders(const std::string& folder) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool replaceFile(const std::string& path, std::string_view bytes) {
+bool replaceFile(const std::string& linkOrPath, std::string_view bytes) {
+    const std::string path = fileBehind(linkOrPath);
     const std::string temporary = temporaryPathFor(path);
     ::unlink(temporary.c_str());
     FileDescriptor fd(

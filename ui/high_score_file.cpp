@@ -1,5 +1,6 @@
 #include "ui/high_score_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,7 +78,8 @@ bool keepDamagedFile(const std::string& path) {
     for (int copy = 1; copy <= maxDamagedCopies; ++copy) {
         const std::string keptPath =
             path + ".damaged" + (copy == 1 ? "" : "-" + std::to_string(copy));
-        if (::link(path.c_str(), keptPath.c_str()) == 0) {
+        // Through a symbolic link to the file itself, which the table's replacing keeps.
+        if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, keptPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             return true;
         }
         if (errno != EEXIST) {

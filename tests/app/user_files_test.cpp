@@ -110,6 +110,27 @@ TEST(ReplaceFile, LeavesExactlyTheNewBytesAndNoTemporary) {
     }
 }
 
+// A file kept elsewhere through a link (the user's dotfiles, say) is replaced where it
+// is, and the link stays a link.
+TEST(ReplaceFile, ALinkStaysALinkToTheNewBytes) {
+    TempFolder folder;
+    fs::create_directory(folder.path() / "dotfiles");
+    const fs::path target = folder.path() / "dotfiles" / "settings.ini";
+    const fs::path link = folder.path() / "settings.ini";
+    writeText(target, "old");
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(replaceFile(link.string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readText(target), "new");
+    EXPECT_EQ(entriesIn(folder.path() / "dotfiles"), 1u) << "a temporary was left behind";
+
+    // A dangling link is replaced by the file itself.
+    fs::remove(target);
+    ASSERT_TRUE(replaceFile(link.string(), "again"));
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(readText(link), "again");
+}
+
 TEST(ReplaceFile, FailsWithoutHarmWhereItCannotWrite) {
     TempFolder folder;
     EXPECT_FALSE(replaceFile((folder.path() / "missing" / "table.txt").string(), "new"));

@@ -134,6 +134,19 @@ TEST_F(HighScoreFileTest, ADamagedFileKeepsItsEntriesAndIsKeptBesideTheNewTable)
     EXPECT_EQ(entries().back(), "0700 -->AGAIN");
 }
 
+// A table kept elsewhere through a link: the link stays, and so does the damaged table.
+TEST_F(HighScoreFileTest, ALinkedTableStaysLinkedAndItsDamageIsKept) {
+    fs::create_directories(path.parent_path());
+    const fs::path elsewhere = folder.path() / "elsewhere.txt";
+    const std::string damaged = header + "0300 -->ANN\njunk\n";
+    writeText(elsewhere, damaged);
+    fs::create_symlink(elsewhere, path);
+    ASSERT_EQ(save(500, "BOB"), SaveResult::saved);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(readText(elsewhere), header + "0300 -->ANN\n0500 -->BOB\n");
+    EXPECT_EQ(readText(path.string() + ".damaged"), damaged);
+}
+
 TEST_F(HighScoreFileTest, EmptyForeignAndHeaderlessFiles) {
     fs::create_directories(path.parent_path());
     const struct {
