@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string data = argv[1], resources = argv[2], icons = argv[3];
+    for (const std::string& folder : {data, resources, icons}) {
+        std::error_code ignored;  // a folder that cannot be made shows when it is written
+        std::filesystem::create_directories(folder, ignored);
+    }
 
     save(data, assets::crashWav, encodeWave(crashSound(), 2, musicRate));
     save(data, assets::d0Bmp, encodeBmp24(explosionFrame(0)));
