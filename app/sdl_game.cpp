@@ -209,13 +209,17 @@ void restartTimer(int32_t intervalMs) {
 std::vector<KeyHelp> keyHelp() {
     std::vector<KeyHelp> keys;
     for (size_t action = 0; action < actionCount; ++action) {
-        const std::string names = boundNames(static_cast<Action>(action));
-        if (!names.empty()) {
-            keys.push_back({std::string(actionName(static_cast<Action>(action))), names});
+        const auto bound = static_cast<Action>(action);
+        KeyHelp help{std::string(actionName(bound)), boundKeyNames(bound), boundButtonNames(bound)};
+        if (bound == Action::fullscreen) {
+            help.keys += help.keys.empty() ? "Alt+Enter" : ", Alt+Enter";  // built in
+        }
+        if (!help.keys.empty() || !help.buttons.empty()) {
+            keys.push_back(std::move(help));
         }
     }
-    keys.push_back({"pause while held", "Alt"});
-    keys.push_back({"window scale", "Ctrl+1 to Ctrl+4"});
+    keys.push_back({"pause while held", "Alt", ""});
+    keys.push_back({"window scale", "Ctrl+1 to Ctrl+4", ""});
     return keys;
 }
 

@@ -116,11 +116,33 @@ bool stickSteers(bool left) {
     });
 }
 
-std::string capitalised(std::string name) {
+// SDL's names for the buttons, as a player reads them on the pad.
+std::string buttonLabel(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "D-pad left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "D-pad right";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "D-pad up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "D-pad down";
+        default:
+            break;
+    }
+    std::string name = SDL_GameControllerGetStringForButton(button);
     if (!name.empty()) {
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     }
     return name;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += text.empty() ? name : ", " + name;
+    }
+    return text;
 }
 
 }  // namespace
@@ -222,26 +244,26 @@ void releaseKeys() {
     input.heldKeys.clear();
 }
 
-std::string boundNames(Action action) {
-    std::string names;
-    const auto add = [&names](const std::string& name) {
-        if (!names.empty()) {
-            names += ", ";
-        }
-        names += name;
-    };
+std::string boundKeyNames(Action action) {
+    std::vector<std::string> names;
     for (const std::string& name : input.settings.keys[static_cast<size_t>(action)]) {
         const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
         if (code != SDLK_UNKNOWN) {
-            add(SDL_GetKeyName(code));
+            names.emplace_back(SDL_GetKeyName(code));
         }
     }
+    return joined(names);
+}
+
+std::string boundButtonNames(Action action) {
+    std::vector<std::string> names;
     for (const std::string& name : input.settings.buttons[static_cast<size_t>(action)]) {
-        if (SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID) {
-            add(capitalised(name));
+        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+        if (button != SDL_CONTROLLER_BUTTON_INVALID) {
+            names.push_back(buttonLabel(button));
         }
     }
-    return names;
+    return joined(names);
 }
 
 bool isKeyName(std::string_view name) {

@@ -57,8 +57,10 @@ std::set<int32_t> heldKeys();
 // never come).
 void releaseKeys();
 
-// The keys and buttons bound to an action, for the side strip: "Space, X, A, B".
-std::string boundNames(Action action);
+// The keys bound to an action, for the side strip: "Space, X".
+std::string boundKeyNames(Action action);
+// The controller buttons bound to it: "A, B", "D-pad left".
+std::string boundButtonNames(Action action);
 // True for the key names SDL knows (the settings file's test of a binding).
 bool isKeyName(std::string_view name);
 

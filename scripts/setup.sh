@@ -1,8 +1,10 @@
 #!/bin/bash
-# Installs what the build and the tests need on Debian 12 (sudo where not root).
+# Installs what the build and the tests need on Debian 12 (sudo where not root), or only
+# the packages named as arguments.
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
   cmake make g++ googletest libbenchmark-dev libsdl2-dev clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix wine wine32:i386 xvfb xdotool imagemagick x11-utils
   desktop-file-utils appstream groff-base
@@ -17,7 +19,7 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
 $sudo apt-get update -q

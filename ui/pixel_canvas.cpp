@@ -52,17 +52,19 @@ void darkenRect(PixelCanvas& canvas, int32_t x, int32_t y, int32_t width, int32_
     }
 }
 
-int32_t drawText(PixelCanvas& canvas, int32_t x, int32_t y, std::string_view text,
-                 uint32_t colour) {
+int32_t drawText(PixelCanvas& canvas, int32_t x, int32_t y, std::string_view text, uint32_t colour,
+                 Pitch pitch) {
     for (char ch : text) {
         if (!isDrawn(ch)) {
             continue;
         }
         const PixelGlyph& glyph = glyphOf(ch);
         const int32_t width = glyphWidth(glyph);
+        // A narrow glyph sits in the middle of its fixed-pitch cell.
+        const int32_t inset = pitch == Pitch::fixed ? (fixedAdvance - 1 - width) / 2 : 0;
         for (int32_t row = 0; row < glyphRows; ++row) {
             for (int32_t column = 0; column < width; ++column) {
-                const int32_t px = x + column;
+                const int32_t px = x + inset + column;
                 const int32_t py = y + row;
                 if (glyph.rows[row][column] == '#' && px >= 0 && py >= 0 && px < canvas.width &&
                     py < canvas.height) {
@@ -70,7 +72,7 @@ int32_t drawText(PixelCanvas& canvas, int32_t x, int32_t y, std::string_view tex
                 }
             }
         }
-        x += width + 1;
+        x += pitch == Pitch::fixed ? fixedAdvance : width + 1;
     }
     return x;
 }

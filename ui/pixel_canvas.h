@@ -9,6 +9,7 @@
 namespace tarblaze {
 
 inline constexpr int32_t textLineHeight = 10;
+enum class Pitch { proportional, fixed };
 
 struct PixelCanvas {
     PixelCanvas(int32_t width, int32_t height);
@@ -25,7 +26,8 @@ void fillRect(PixelCanvas& canvas, int32_t x, int32_t y, int32_t width, int32_t 
 void darkenRect(PixelCanvas& canvas, int32_t x, int32_t y, int32_t width, int32_t height);
 // One line of text with its top-left corner at (x, y); carriage returns and line feeds
 // are not drawn. Returns the x just past it.
-int32_t drawText(PixelCanvas& canvas, int32_t x, int32_t y, std::string_view text, uint32_t colour);
+int32_t drawText(PixelCanvas& canvas, int32_t x, int32_t y, std::string_view text, uint32_t colour,
+                 Pitch pitch = Pitch::proportional);
 int32_t textWidth(std::string_view text);
 // Splits text at its line feeds (a carriage return before one is dropped).
 std::vector<std::string_view> textLines(std::string_view text);

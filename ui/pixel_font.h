@@ -7,6 +7,8 @@
 namespace tarblaze {
 
 inline constexpr int glyphRows = 9;  // 7 above the baseline, 2 below
+// Every character of fixed-pitch text takes this many columns.
+inline constexpr int fixedAdvance = 6;
 
 struct PixelGlyph {
     char ch;

@@ -47,7 +47,13 @@ void drawStrip(PixelCanvas& picture, const SideStrip& strip) {
         drawText(picture, stripLeft, y, key.action, labelColour);
         y += textLineHeight;
         drawText(picture, stripLeft + 4, y, key.keys, valueColour);
-        y += textLineHeight + 3;
+        y += textLineHeight;
+        if (!key.buttons.empty()) {
+            drawText(picture, drawText(picture, stripLeft + 4, y, "pad ", labelColour) + 1, y,
+                     key.buttons, valueColour);
+            y += textLineHeight;
+        }
+        y += 3;
     }
 }
 
@@ -61,9 +67,10 @@ int32_t drawPanel(PixelCanvas& picture, std::string_view title, std::string_view
     return 2 * margin + 2 * textLineHeight;
 }
 
+// Fixed pitch, as the help's text box shows them, so that the columns line up.
 int32_t drawLines(PixelCanvas& picture, int32_t y, std::string_view text) {
     for (std::string_view line : textLines(text)) {
-        drawText(picture, 2 * margin, y, line, valueColour);
+        drawText(picture, 2 * margin, y, line, valueColour, Pitch::fixed);
         y += textLineHeight;
     }
     return y;

@@ -19,8 +19,9 @@ inline constexpr int32_t windowPictureWidth = playfieldWidth + sideStripWidth;
 inline constexpr int32_t windowPictureHeight = playfieldHeight;
 
 struct KeyHelp {
-    std::string action;  // "fire"
-    std::string keys;    // "Space, X, A, B"
+    std::string action;   // "fire"
+    std::string keys;     // "Space, X"
+    std::string buttons;  // of a game controller: "A, B"; "" for none
 };
 
 struct SideStrip {

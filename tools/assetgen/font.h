@@ -11,8 +11,8 @@
 
 namespace assetgen {
 
+using tarblaze::fixedAdvance;
 using tarblaze::glyphRows;
-inline constexpr int fixedAdvance = 6;
 
 enum class Pitch { proportional, fixed };
 
