@@ -88,15 +88,16 @@ int32_t sampleAt(const uint8_t* bytes) {
     return static_cast<int16_t>(bytes[0] | bytes[1] << 8);
 }
 
-// value / 2^shift to the nearest whole number, halves to the even neighbour.
+// value / 2^shift to the nearest whole number, halves to the even neighbour. Without a
+// branch: which way a sample rounds is as good as random, and a mispredicted branch per
+// sample cost more than all the rest of the conversion.
 int16_t roundedShift(int32_t value, int shift) {
-    int32_t quotient = value >> shift;
-    int32_t remainder = value - quotient * (1 << shift);
-    int32_t half = 1 << (shift - 1);
-    if (remainder > half || (remainder == half && (quotient & 1) != 0)) {
-        ++quotient;
-    }
-    return static_cast<int16_t>(quotient);
+    const int32_t quotient = value >> shift;
+    const int32_t remainder = value - quotient * (1 << shift);
+    const int32_t half = 1 << (shift - 1);
+    const int32_t up = static_cast<int32_t>(remainder > half) |
+                       (static_cast<int32_t>(remainder == half) & quotient & 1);
+    return static_cast<int16_t>(quotient + up);
 }
 
 }  // namespace
@@ -121,10 +122,20 @@ std::vector<int16_t> convertWave(std::span<const uint8_t> file, OutputFormat for
     }
     uint32_t rightOffset = pcm->channels > 1 ? 2 : 0;  // a mono file feeds both sides
     int16_t* out = samples.data();
-    for (uint64_t k = 0; k < framesOut; ++k) {
-        // The latest input frame at or before this output frame's moment.
-        uint64_t frame = k * pcm->rate / outRate;
-        const uint8_t* in = pcm->data.data() + frame * pcm->blockAlign;
+    // Output frame k takes input frame floor(k * rate / outRate): the latest one at or
+    // before its moment. Kept as a quotient and a remainder that grow by rate each frame,
+    // which gives the same frames without a division per frame (slow in a 32-bit build).
+    // Every count here fits a size_t: the samples above did.
+    const auto rate = static_cast<size_t>(pcm->rate);
+    const auto outputRate = static_cast<size_t>(outRate);
+    const size_t wholeStep = rate / outputRate;
+    const size_t partStep = rate % outputRate;
+    const size_t blockAlign = pcm->blockAlign;
+    const uint8_t* const data = pcm->data.data();
+    size_t frame = 0;
+    size_t part = 0;
+    for (size_t k = 0; k < static_cast<size_t>(framesOut); ++k) {
+        const uint8_t* in = data + frame * blockAlign;
         int32_t left = sampleAt(in);
         int32_t right = sampleAt(in + rightOffset);
         if (format.channels == 2) {
@@ -132,6 +143,12 @@ std::vector<int16_t> convertWave(std::span<const uint8_t> file, OutputFormat for
             *out++ = roundedShift(right, 1);
         } else {
             *out++ = roundedShift(left + right, 2);
+        }
+        frame += wholeStep;
+        part += partStep;
+        if (part >= outputRate) {
+            part -= outputRate;
+            ++frame;
         }
     }
     return samples;

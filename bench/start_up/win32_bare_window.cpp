@@ -14,6 +14,8 @@ namespace {
 constexpr int buffers = 3;
 constexpr int framesPerBuffer = 2048;
 
+// As the game's output plug-in does: the first device that takes the format, with an
+// event that the device sets as each buffer ends.
 void openWaveOut() {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
@@ -22,8 +24,16 @@ void openWaveOut() {
     format.wBitsPerSample = 16;
     format.nBlockAlign = 4;
     format.nAvgBytesPerSec = 48000 * 4;
+    HANDLE bufferDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     HWAVEOUT device = nullptr;
-    if (waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
+    const UINT devices = waveOutGetNumDevs();
+    for (UINT d = 0; d < devices && device == nullptr; ++d) {
+        if (waveOutOpen(&device, d, &format, reinterpret_cast<DWORD_PTR>(bufferDone), 0,
+                        CALLBACK_EVENT) != MMSYSERR_NOERROR) {
+            device = nullptr;
+        }
+    }
+    if (device == nullptr) {
         return;
     }
     static std::vector<int16_t> silence(buffers * framesPerBuffer * 2, 0);
