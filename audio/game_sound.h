@@ -3,8 +3,14 @@
 
 namespace tarblaze {
 
-// Game thread, before the game window exists: mixer up, five waves loaded, music on.
+// Game thread, before the game window exists: returns at once, while a thread of its
+// own opens the mixer's output, loads the five waves and starts the music. The game's
+// sound calls are silent until that is done, and for good when no output opens.
 void startSound();
+// True once the start is done: the waves are loaded (or refused) and the music plays.
+bool soundStarted();
+// The mixer's start of its output, as every paused tick calls it.
+void startSoundOutput();
 void playFireSound();
 void playFire2Sound();
 void playCrashSound();

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,24 +35,58 @@ struct SoundSystem {
     const Plugin* output = nullptr;  // the plug-in that opened; the mixer is initialised
     OutputFormat format{};
     std::unique_ptr<Mixer> mixer;
+};
 
-    // At process end: output stopped, sounds and waves released, plug-in closed and
-    // unloaded, in that order.
-    ~SoundSystem() {
-        if (output != nullptr) {
-            output->stop();
+// Never destroyed: its own exit handling below may have to leave it as it is.
+SoundSystem& sound = *new SoundSystem;
+
+// The entry points are called by one thread at a time, but the exit handlers can run on
+// another while a call is still under way (an output whose device has not answered
+// yet). Each call holds the mixer busy, and a busy mixer is left to the end of the
+// process; once closed, every call fails.
+enum class MixerUse { idle, busy, closed };
+std::atomic<MixerUse> mixerUse{MixerUse::idle};
+
+class MixerCall {
+  public:
+    MixerCall() {
+        MixerUse idle = MixerUse::idle;
+        held_ = mixerUse.compare_exchange_strong(idle, MixerUse::busy);
+    }
+    ~MixerCall() {
+        if (held_) {
+            mixerUse.store(MixerUse::idle);
         }
-        mixer.reset();
-        if (output != nullptr) {
-            output->exit();
+    }
+    MixerCall(const MixerCall&) = delete;
+    MixerCall& operator=(const MixerCall&) = delete;
+
+    explicit operator bool() const { return held_; }
+
+  private:
+    bool held_ = false;
+};
+
+// At process end: output stopped, sounds and waves released, plug-in closed and
+// unloaded, in that order.
+struct ExitHandling {
+    ~ExitHandling() {
+        MixerUse idle = MixerUse::idle;
+        if (!mixerUse.compare_exchange_strong(idle, MixerUse::closed)) {
+            return;
         }
-        for (const Plugin& plugin : plugins) {
+        if (sound.output != nullptr) {
+            sound.output->stop();
+        }
+        sound.mixer.reset();
+        if (sound.output != nullptr) {
+            sound.output->exit();
+        }
+        for (const Plugin& plugin : sound.plugins) {
             FreeLibrary(plugin.library);
         }
     }
-};
-
-SoundSystem sound;
+} exitHandling;
 
 void PLUG_CALL mixInto(void* buffer, int32_t frames) {
     if (frames > 0) {
@@ -95,6 +130,10 @@ bool usable(const PlugFormat& opened) {
            opened.rate >= 6000 && opened.rate <= 96000;
 }
 
+bool startOutput() {
+    return sound.output != nullptr && sound.output->start();
+}
+
 }  // namespace
 }  // namespace tarblaze
 
@@ -103,13 +142,18 @@ using tarblaze::sound;
 extern "C" {
 
 void FBS_CALL FBS_SET_PLUGPATH(const char* folder) {
+    const tarblaze::MixerCall call;
+    if (!call) {
+        return;
+    }
     sound.pluginFolder = folder != nullptr ? folder : "";
 }
 
 int32_t FBS_CALL FBS_INIT(int32_t rate, int32_t channels, int32_t buffers, int32_t framesPerBuffer,
                           int32_t device) {
-    if (sound.output != nullptr) {
-        return 0;  // already running in the format it opened
+    const tarblaze::MixerCall call;
+    if (!call || sound.output != nullptr) {
+        return 0;  // ended, or already running in the format it opened
     }
     if (!sound.pluginsLoaded) {
         sound.pluginsLoaded = true;
@@ -130,7 +174,7 @@ int32_t FBS_CALL FBS_INIT(int32_t rate, int32_t channels, int32_t buffers, int32
         sound.mixer = std::make_unique<tarblaze::Mixer>(format.channels);
         sound.format = {format.rate, format.channels};
         sound.output = &plugin;
-        return FBS_START();
+        return tarblaze::startOutput();
     }
     return 0;
 }
@@ -140,7 +184,8 @@ int32_t FBS_CALL FBS_LOAD_WAVFILE(const char* path, int32_t* handle) {
         return 0;
     }
     *handle = -1;
-    if (path == nullptr || sound.mixer == nullptr) {
+    const tarblaze::MixerCall call;
+    if (!call || path == nullptr || sound.mixer == nullptr) {
         return 0;
     }
     *handle = sound.mixer->addWave(tarblaze::loadWaveFile(path, sound.format));
@@ -149,12 +194,14 @@ int32_t FBS_CALL FBS_LOAD_WAVFILE(const char* path, int32_t* handle) {
 
 int32_t FBS_CALL FBS_PLAY_WAVE(int32_t wave, int32_t loops, float speed, float volume, float pan,
                                int32_t* soundHandle) {
-    return sound.mixer != nullptr &&
+    const tarblaze::MixerCall call;
+    return call && sound.mixer != nullptr &&
            sound.mixer->play(wave, loops, speed, volume, pan, soundHandle);
 }
 
 int32_t FBS_CALL FBS_START() {
-    return sound.output != nullptr && sound.output->start();
+    const tarblaze::MixerCall call;
+    return call && tarblaze::startOutput();
 }
 
 }  // extern "C"

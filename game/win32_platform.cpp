@@ -8,7 +8,6 @@
 
 #include "app/win32_front_end.h"
 #include "app/win32_threads.h"
-#include "audio/fbs.h"
 #include "audio/game_sound.h"
 #include "ui/resource.h"
 #include "ui/win32_high_scores.h"
@@ -46,7 +45,7 @@ class Win32Platform final : public Platform {
     void playFire2Sound() override { tarblaze::playFire2Sound(); }
     void playCrashSound() override { tarblaze::playCrashSound(); }
     void playExplodeSound() override { tarblaze::playExplodeSound(); }
-    void startSoundOutput() override { FBS_START(); }
+    void startSoundOutput() override { tarblaze::startSoundOutput(); }
 
     // The name entry is a modal dialog owned by the game window; its message loop goes
     // on dispatching the tick timer.

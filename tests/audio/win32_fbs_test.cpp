@@ -61,6 +61,11 @@ class GameSound : public testing::Test {
         pluginFolder = testFolder();
         soundFolder = testFolder() + "sounds\\";
         startSound();
+        // The start runs on a thread of its own; the tests call the mixer after it.
+        for (int i = 0; i < 3000 && !soundStarted(); ++i) {
+            Sleep(10);
+        }
+        ASSERT_TRUE(soundStarted());
     }
 };
 

@@ -115,13 +115,11 @@ class ScopedWineSoundDriver {
 TEST(GameAudio, WithoutADeviceTheGameRunsSilentlyAndShowsNoMessage) {
     DeleteFileA(capturePath().c_str());
     harness::GameCopy game;
-    HWND window = nullptr;
-    {
-        ScopedWineSoundDriver noDriver("");
-        ASSERT_TRUE(game.start());
-        // The sound has started (or failed to) before the game window is created.
-        window = game.waitForGameWindow(slowStart);
-    }
+    // For the whole run: the game opens its output on a thread of its own, at a moment
+    // the test cannot see.
+    ScopedWineSoundDriver noDriver("");
+    ASSERT_TRUE(game.start());
+    const HWND window = game.waitForGameWindow(slowStart);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(game.waitForInfoPanel(slowStart), nullptr);
     Sleep(1500);
@@ -137,6 +135,168 @@ TEST(GameAudio, WithoutADeviceTheGameRunsSilentlyAndShowsNoMessage) {
 
     harness::closeWindow(window);
     EXPECT_EQ(game.waitForExit(slowStart), std::optional<DWORD>(0));
+}
+
+using milliseconds = std::chrono::milliseconds;
+
+// The Unix name of a Windows path, as Wine maps it.
+std::string unixPathOf(const std::string& path) {
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    const std::wstring wide(path.begin(), path.end());
+    char* name = unixName != nullptr ? unixName(wide.c_str()) : nullptr;
+    if (name == nullptr) {
+        return {};
+    }
+    std::string result = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+// Runs a Unix command line; Wine starts it but hands back no handle to wait on.
+bool runUnix(std::string commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION created{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &created)) {
+        return false;
+    }
+    for (HANDLE handle : {created.hThread, created.hProcess}) {
+        if (handle != nullptr) {
+            CloseHandle(handle);
+        }
+    }
+    return true;
+}
+
+// A sound device whose opening blocks until the test lets it answer: the ALSA file
+// output on a named pipe, which opens only once a reader opens the pipe. The reader,
+// started by listen(), copies what the device plays into a file. Its files lie in the
+// test session's folder, whose Unix path holds no colon (ALSA's list separator).
+class BlockingDevice {
+  public:
+    BlockingDevice() {
+        const std::string capture = capturePath();
+        folder_ = capture.substr(0, capture.rfind('\\') + 1) + "blocking-device-" +
+                  std::to_string(GetCurrentProcessId()) + "-" + std::to_string(devicesMade++);
+        if (capture.empty() || !CreateDirectoryA(folder_.c_str(), nullptr)) {
+            return;
+        }
+        pipe_ = unixPathOf(folder_ + "\\device.pipe");
+        const std::string config =
+            "pcm.!default { type file slave.pcm \"null\" file \"" + pipe_ + "\" format \"raw\" }\n";
+        made_ = !pipe_.empty() && harness::writeWholeFile(folder_ + "\\asound.conf", config) &&
+                runUnix("/usr/bin/mkfifo \"" + pipe_ + "\"") &&
+                harness::waitUntil(
+                    [&] {
+                        const std::vector<std::string> names = harness::folderEntries(folder_);
+                        return std::find(names.begin(), names.end(), "device.pipe") != names.end();
+                    },
+                    milliseconds(5000));
+    }
+    ~BlockingDevice() { harness::removeFolderTree(folder_); }
+    BlockingDevice(const BlockingDevice&) = delete;
+    BlockingDevice& operator=(const BlockingDevice&) = delete;
+
+    bool made() const { return made_; }
+    // The ALSA configuration for the processes started while this is in the environment.
+    std::string alsaConfigPath() const {
+        return "/usr/share/alsa/alsa.conf:" + unixPathOf(folder_ + "\\asound.conf");
+    }
+    // Opens the pipe for reading: the device answers, and what it plays goes to a file.
+    // The reader gives up after two minutes, so it never outlives the test for long.
+    bool listen() {
+        return runUnix("/bin/sh -c \"exec timeout 120 cat '" + pipe_ + "' > '" +
+                       unixPathOf(folder_ + "\\heard.raw") + "' 2>/dev/null\"");
+    }
+    std::vector<int16_t> heard() const {
+        const std::string bytes = harness::readWholeFile(folder_ + "\\heard.raw").value_or("");
+        std::vector<int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+  private:
+    static inline int devicesMade = 0;
+    std::string folder_;
+    std::string pipe_;
+    bool made_ = false;
+};
+
+// Sets an environment variable for the processes started while it lives. A game that
+// should see it is started through the Wine loader: a Unix program takes the test's
+// environment, where Wine gives a Windows child the one the session started with.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        char old[4096];
+        const DWORD length = GetEnvironmentVariableA(name, old, sizeof old);
+        if (length > 0 && length < sizeof old) {
+            old_ = std::string(old, length);
+        }
+        SetEnvironmentVariableA(name, value.c_str());
+    }
+    ~ScopedEnvironment() { SetEnvironmentVariableA(name_, old_ ? old_->c_str() : nullptr); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+bool picturesDiffer(const harness::Picture& a, const harness::Picture& b) {
+    return !a.pixels.empty() && !b.pixels.empty() && a.pixels != b.pixels;
+}
+
+TEST(GameAudio, ADeviceThatTakesLongToOpenHoldsBackNeitherTheWindowsNorTheGame) {
+    BlockingDevice device;
+    ASSERT_TRUE(device.made());
+    harness::GameCopy game;
+    {
+        const ScopedEnvironment alsa("ALSA_CONFIG_PATH", device.alsaConfigPath());
+        ASSERT_TRUE(game.startThroughWineLoader());
+    }
+    const HWND window = game.waitForGameWindow(slowStart);
+    ASSERT_NE(window, nullptr) << "no game window while the device does not answer";
+    ASSERT_NE(game.waitForInfoPanel(slowStart), nullptr);
+    // The game plays: the road scrolls under the player's car.
+    ASSERT_TRUE(harness::waitUntil([&] { return harness::bringToFront(window, milliseconds(300)); },
+                                   milliseconds(3000)));
+    const harness::Picture first = harness::captureClient(window);
+    EXPECT_TRUE(harness::waitUntil(
+        [&] { return picturesDiffer(first, harness::captureClient(window)); }, milliseconds(3000)));
+
+    // Once the device answers, the music reaches it.
+    ASSERT_TRUE(device.listen());
+    EXPECT_TRUE(harness::waitUntil(
+        [&] {
+            const std::vector<int16_t> heard = device.heard();
+            return std::count_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; }) >
+                   2 * 4 * static_cast<long>(bufferFrames);
+        },
+        slowStart))
+        << "no music after the device answered";
+    EXPECT_TRUE(game.running());
+    harness::closeWindow(window);
+    EXPECT_EQ(game.waitForExit(slowStart), std::optional<DWORD>(0));
+}
+
+TEST(GameAudio, AGameClosedBeforeItsDeviceAnswersEndsAtOnce) {
+    BlockingDevice device;
+    ASSERT_TRUE(device.made());
+    harness::GameCopy game;
+    {
+        const ScopedEnvironment alsa("ALSA_CONFIG_PATH", device.alsaConfigPath());
+        ASSERT_TRUE(game.startThroughWineLoader());
+    }
+    const HWND window = game.waitForGameWindow(slowStart);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(game.waitForInfoPanel(slowStart), nullptr);
+    harness::closeWindow(window);
+    EXPECT_EQ(game.waitForExit(milliseconds(5000)), std::optional<DWORD>(0));
 }
 
 }  // namespace
