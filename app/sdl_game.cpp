@@ -297,8 +297,8 @@ bool startNativeGame(const NativeGameOptions& options) {
     }
     // Text input is on only while a name is typed.
     SDL_StopTextInput();
+    applySoundSettings();  // first: the music starts at its volume
     startSound();
-    applySoundSettings();
     startInput(options.settings);
     front.keys = keyHelp();
 

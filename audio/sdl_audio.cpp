@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "app/data_source.h"
 #include "audio/game_sound.h"
@@ -30,6 +31,7 @@ struct SoundOutput {
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
     std::atomic<bool> muted = false;  // read by the device's thread in every callback
+    std::thread loader;               // converts the waves and starts the music
     bool toldNoDevice = false;
 };
 
@@ -72,7 +74,22 @@ void loadWaves() {
     }
 }
 
+// The waves and the music handle are the loader's until it is done.
+void finishLoading() {
+    if (output.loader.joinable()) {
+        output.loader.join();
+    }
+}
+
+void loadAndStartMusic() {
+    loadWaves();
+    const GameSoundRow& music = gameSounds[static_cast<size_t>(GameSound::music)];
+    output.mixer->play(output.waves[static_cast<size_t>(GameSound::music)], music.loops,
+                       music.speed, output.musicVolume, 0.0f, &output.musicSound);
+}
+
 void playEffect(GameSound sound) {
+    finishLoading();
     if (output.mixer != nullptr) {
         const GameSoundRow& row = gameSounds[static_cast<size_t>(sound)];
         output.mixer->play(output.waves[static_cast<size_t>(sound)], row.loops, row.speed,
@@ -95,11 +112,9 @@ void startSound() {
         return;
     }
     output.mixer = std::make_unique<Mixer>(outputChannels);
-    loadWaves();
-    const GameSoundRow& music = gameSounds[static_cast<size_t>(GameSound::music)];
-    output.mixer->play(output.waves[static_cast<size_t>(GameSound::music)], music.loops,
-                       music.speed, output.musicVolume, 0.0f, &output.musicSound);
+    // Silence until the music is added: a sound is heard from the next buffer on.
     SDL_PauseAudioDevice(output.device, 0);
+    output.loader = std::thread(loadAndStartMusic);
 }
 
 void playFireSound() {
@@ -116,6 +131,7 @@ void playExplodeSound() {
 }
 
 void setSoundVolumes(int32_t musicPercent, int32_t effectsPercent) {
+    finishLoading();
     output.musicVolume = static_cast<float>(std::clamp(musicPercent, 0, 100)) / 100;
     output.effectsVolume = static_cast<float>(std::clamp(effectsPercent, 0, 100)) / 100;
     if (output.mixer != nullptr) {
@@ -134,6 +150,7 @@ void startSoundOutput() {
 }
 
 void stopSound() {
+    finishLoading();
     if (output.device == 0) {
         return;
     }
