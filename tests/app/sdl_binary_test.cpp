@@ -127,11 +127,15 @@ class Xvfb {
             _exit(127);
         }
         close(pipeEnds[1]);
-        char number[16] = {};
-        const ssize_t got = read(pipeEnds[0], number, sizeof number - 1);
+        // The server writes its display's number and a line feed once it is ready.
+        std::string number;
+        char ch = 0;
+        while (read(pipeEnds[0], &ch, 1) == 1 && ch != '\n') {
+            number += ch;
+        }
         close(pipeEnds[0]);
-        if (got > 0) {
-            display_ = ":" + std::string(number, number + got - (number[got - 1] == '\n'));
+        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
+            display_ = ":" + number;
         }
     }
     ~Xvfb() {
