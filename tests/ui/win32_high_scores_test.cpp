@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <psapi.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/ui/win32_dialog_driver.h"
@@ -106,6 +108,41 @@ TEST_F(HighScoreTableTest, NameBoxOffersTheNameEnteredLast) {
     ASSERT_EQ(entry.shownNames().size(), 2u);
     EXPECT_EQ(entry.shownNames()[1], "Zed");
     EXPECT_EQ(storedText("V2"), std::string("2500 -->Zed\0", 12));
+}
+
+// The close box, Alt+F4, Esc and Enter leave the name entry open: only its button ends
+// it, with the name typed.
+TEST_F(HighScoreTableTest, OnlyTheButtonEndsTheNameEntry) {
+    struct Attempt {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Attempt attempts[] = {{"close box or Alt+F4", WM_SYSCOMMAND, SC_CLOSE},
+                                {"close", WM_CLOSE, 0},
+                                {"Esc", WM_COMMAND, IDCANCEL},
+                                {"Enter", WM_COMMAND, IDOK}};
+    std::vector<std::string> closedBy;
+    int dialogsSeen = 0;
+    {
+        DialogDriver driver("Tarblaze", [&](HWND dialog) {
+            SetDlgItemTextA(dialog, IDC_NAME, "ANN");
+            for (const Attempt& attempt : attempts) {
+                PostMessageA(dialog, attempt.message, attempt.wParam, 0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                if (!IsWindow(dialog)) {
+                    closedBy.push_back(attempt.what);
+                    return;
+                }
+            }
+            testing::clickButton(dialog, IDC_NAME_OK);
+        });
+        recordHighScore(300, nullptr);
+        dialogsSeen = driver.dialogsSeen();
+    }  // the driver has stopped acting
+    EXPECT_EQ(dialogsSeen, 1);
+    EXPECT_TRUE(closedBy.empty()) << "closed by " << closedBy.front();
+    EXPECT_EQ(storedText("V1"), std::string("0300 -->ANN\0", 12));
 }
 
 TEST_F(HighScoreTableTest, ScoreZeroOpensNothingAndTouchesNothing) {
