@@ -8,23 +8,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
+#include <optional>
 
 #include "audio/plug_api.h"
+#include "audio/plug_mm/format_order.h"
 
 namespace tarblaze {
 namespace {
 
-struct Format {
-    int32_t rate;
-    int32_t bits;
-    int32_t channels;
-};
-
-// Tried in this order when no device accepts the format asked for.
-constexpr Format fallbackFormats[] = {{44100, 16, 2}, {48000, 16, 2}, {22050, 16, 2},
-                                      {44100, 16, 1}, {48000, 16, 1}, {22050, 16, 1},
-                                      {11025, 16, 2}, {11025, 16, 1}};
+using Format = WaveFormat;
 
 constexpr int32_t mostBuffers = 16;
 
@@ -64,30 +56,17 @@ bool tryOpen(UINT device, const Format& format) {
     return true;
 }
 
-// The format asked for on any device (or the one named), else the fallbacks in order.
 bool openDevice(int32_t device, Format& format) {
-    UINT devices = waveOutGetNumDevs();
+    const UINT devices = waveOutGetNumDevs();
     if (devices == 0) {
         return refuse("no wave-out device");
     }
-    Format candidates[1 + std::size(fallbackFormats)] = {format};
-    std::copy(std::begin(fallbackFormats), std::end(fallbackFormats), candidates + 1);
-    for (const Format& candidate : candidates) {
-        if (device >= 0) {
-            if (tryOpen(static_cast<UINT>(device), candidate)) {
-                format = candidate;
-                return true;
-            }
-            continue;
-        }
-        for (UINT d = 0; d < devices; ++d) {
-            if (tryOpen(d, candidate)) {
-                format = candidate;
-                return true;
-            }
-        }
+    const std::optional<Format> opened = openFirstFormat(device, devices, format, tryOpen);
+    if (!opened) {
+        return refuse("no wave-out format opens");
     }
-    return refuse("no wave-out format opens");
+    format = *opened;
+    return true;
 }
 
 void queue(WAVEHDR& header) {
