@@ -37,9 +37,9 @@ enum class SaveResult {
 // Adds a finished game's score under the name typed (cut and defaulted as the name box
 // does; control characters become spaces, so the entry stays one line). Reads the table
 // again first, under the folder's lock, so a record stored meanwhile by another copy of
-// the game is kept and still counts, and makes the folder when it is missing. A damaged file is
-// first kept beside it as path + ".damaged" (".damaged-2", ... when that name is taken); when it
-// cannot be kept, nothing is written.
+// the game is kept and still counts, and makes the folder when it is missing. A damaged
+// file is first kept beside it as path + ".damaged" (".damaged-2", ... when that name is
+// taken); when it cannot be kept, nothing is written.
 SaveResult saveHighScore(const std::string& path, uint32_t score, std::string_view typedName);
 
 }  // namespace tarblaze
