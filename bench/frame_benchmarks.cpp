@@ -14,6 +14,7 @@
 #include "bench/scenes.h"
 #include "bench/sdl_frame.h"
 #include "bench/summary.h"
+#include "bench/workloads.h"
 #include "game/game_state.h"
 #include "game/tick.h"
 #include "video/image.h"
@@ -27,45 +28,12 @@ const std::string floorName = "frame/floor: memcpy of the road's visible rows";
 
 // What each frame must write and read at the least: the road's visible rows, copied.
 void roadCopy(benchmark::State& state) {
-    const DrawList& calls = normalPosition().calls;
-    uint32_t* const target = frameBufferPixels();
-    measure(state, [&] {
-        for (const DrawCall& road : {calls[0], calls[1]}) {
-            const auto top = static_cast<int32_t>(road.y);
-            const int32_t first = std::max(top, 0);
-            const int32_t end = std::min(top + road.image->height, frameHeight);
-            if (first < end) {
-                std::memcpy(target + first * frameWidth,
-                            road.image->pixels.data() + (first - top) * frameWidth,
-                            size_t{frameWidth} * (end - first) * sizeof(uint32_t));
-            }
-        }
-    });
-}
-
-void roadCopyChunked(benchmark::State& state, int32_t chunk) {
-    const DrawList& calls = normalPosition().calls;
-    uint32_t* const target = frameBufferPixels();
-    measure(state, [&] {
-        for (const DrawCall& road : {calls[0], calls[1]}) {
-            const auto top = static_cast<int32_t>(road.y);
-            const int32_t first = std::max(top, 0);
-            const int32_t end = std::min(top + road.image->height, frameHeight);
-            for (int32_t row = first; row < end; row += chunk) {
-                std::memcpy(target + row * frameWidth,
-                            road.image->pixels.data() + (row - top) * frameWidth,
-                            size_t{frameWidth} * std::min(chunk, end - row) * sizeof(uint32_t));
-            }
-        }
-    });
+    measure(state, copyRoadRows);
 }
 
 // Drawn and handed out, as the paint that presents it takes it.
 void ourFrame(benchmark::State& state, const DrawList& calls) {
-    measure(state, [&] {
-        drawWithRenderer(calls);
-        benchmark::DoNotOptimize(frameBufferPixels());
-    });
+    measure(state, [&] { drawFrame(calls); });
 }
 
 // The real tick of a finished game: clear, the scrolling road, the game-over picture.
@@ -187,7 +155,6 @@ DrawList gameOverScene() {
 
 void registerFrameBenchmarks() {
     benchmark::RegisterBenchmark(floorName.c_str(), roadCopy);
-    for (int c : {1, 4, 16, 64}) benchmark::RegisterBenchmark(("frame/floor chunk " + std::to_string(c)).c_str(), roadCopyChunked, c);
     const Goals atTheFloor{
         .atMostTimesFloor = 1.25, .atLeastTimesPeerSpeed = 1.0, .allocationFree = true};
 

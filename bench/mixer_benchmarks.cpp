@@ -4,8 +4,6 @@
 // waves, which keeps what a pass reads in the cache, or each has a wave of its own, as a
 // game with many different sounds would.
 
-#include <emmintrin.h>
-
 #include <array>
 #include <cstdio>
 #include <iterator>
@@ -19,83 +17,20 @@
 #include "bench/measure.h"
 #include "bench/sdl_mix.h"
 #include "bench/summary.h"
+#include "bench/workloads.h"
 
 namespace tarblaze {
 
 namespace {
 
 constexpr double bufferSeconds = double{framesPerBuffer} / gameOutput.rate;
-constexpr size_t mostSounds = Mixer::maxSoundsPerBuffer;
-constexpr size_t distinctWaveFrames = 2 * 48000;
-constexpr size_t prefetchedSteps = 128;  // of 16 bytes: as far ahead as the mixer looks
-using Buffer = std::array<int16_t, 2 * framesPerBuffer>;
-using Waves = std::vector<std::vector<int16_t>>;
-
-struct Mix {
-    std::string name;
-    const Waves* waves;                 // what the mixer holds, in handle order
-    std::vector<SdlMix::Sound> sounds;  // wave and speed of each playing sound
-};
-
-// One wave per sound: two seconds of the music each, from places of its own, each in
-// memory of its own.
-const Waves& distinctWaves() {
-    static const Waves waves = [] {
-        const std::vector<int16_t>& music = convertedGameWaves()[0];
-        const size_t musicFrames = music.size() / 2;
-        Waves made;
-        for (size_t i = 0; i < mostSounds; ++i) {
-            const size_t first = (i * 7919 * 48) % (musicFrames - distinctWaveFrames);
-            made.emplace_back(music.begin() + 2 * first,
-                              music.begin() + 2 * (first + distinctWaveFrames));
-        }
-        return made;
-    }();
-    return waves;
-}
-
-// count sounds at one speed, taking the game's five waves in turn, or a wave each.
-Mix sameSpeed(int count, float speed, bool distinct) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%d sound%s at speed %.1f%s", count, count == 1 ? "" : "s",
-                  speed, distinct ? ", a wave each" : "");
-    const Waves& waves = distinct ? distinctWaves() : convertedGameWaves();
-    Mix mix{name, &waves, {}};
-    for (int i = 0; i < count; ++i) {
-        mix.sounds.push_back({&waves[i % waves.size()], speed});
-    }
-    return mix;
-}
-
-// The music and fifteen effects, each at the speed the game plays it.
-Mix gameSpeeds() {
-    Mix mix{"16 sounds as the game plays them", &convertedGameWaves(), {}};
-    for (size_t i = 0; i < 16; ++i) {
-        const size_t wave = i == 0 ? 0 : 1 + (i - 1) % (std::size(gameSounds) - 1);
-        mix.sounds.push_back({&convertedGameWaves()[wave], gameSounds[wave].speed});
-    }
-    return mix;
-}
-
-// Every sound loops, so that each pass mixes all of them however long the run.
-std::unique_ptr<Mixer> mixerPlaying(const Mix& mix) {
-    auto mixer = std::make_unique<Mixer>(gameOutput.channels);
-    for (const std::vector<int16_t>& wave : *mix.waves) {
-        mixer->addWave(wave);
-    }
-    for (const SdlMix::Sound& sound : mix.sounds) {
-        const auto wave = static_cast<int32_t>(sound.wave - mix.waves->data());
-        mixer->play(wave, -1, sound.speed, 1.0f, 0.0f, nullptr);
-    }
-    return mixer;
-}
 
 void ourMix(benchmark::State& state, const Mix& mix) {
     const std::unique_ptr<Mixer> mixer = mixerPlaying(mix);
     if (mix.sounds.size() == 1) {
         // One sound sums without clipping, so both mixers must give the same samples.
         SdlMix peer(mix.sounds);
-        Buffer ours{}, theirs{};
+        MixBuffer ours{}, theirs{};
         mixer->mix(ours.data(), framesPerBuffer);
         peer.mix(theirs.data(), framesPerBuffer);
         if (ours != theirs) {
@@ -103,7 +38,7 @@ void ourMix(benchmark::State& state, const Mix& mix) {
             return;
         }
     }
-    Buffer out{};
+    MixBuffer out{};
     measure(state, [&] {
         mixer->mix(out.data(), framesPerBuffer);
         benchmark::DoNotOptimize(out.data());
@@ -112,7 +47,7 @@ void ourMix(benchmark::State& state, const Mix& mix) {
 
 void sdlMix(benchmark::State& state, const Mix& mix) {
     SdlMix peer(mix.sounds);
-    Buffer out{};
+    MixBuffer out{};
     peer.mix(out.data(), framesPerBuffer);  // its scratch buffer, once
     measure(state, [&] {
         peer.mix(out.data(), framesPerBuffer);
@@ -120,38 +55,11 @@ void sdlMix(benchmark::State& state, const Mix& mix) {
     });
 }
 
-// The memory traffic of a pass at speed 1: each sound's next 2048 frames read, 16 bytes
-// a step with next to no arithmetic and the lines asked for ahead as the mixer does, and
-// the output written once.
 void memoryFloor(benchmark::State& state, const Mix& mix) {
-    std::vector<size_t> positions(mix.sounds.size(), 0);  // in frames
-    Buffer out{};
+    MixFloor floor(mix);
+    MixBuffer out{};
     measure(state, [&] {
-        __m128i seen = _mm_setzero_si128();
-        for (size_t s = 0; s < mix.sounds.size(); ++s) {
-            const std::vector<int16_t>& wave = *mix.sounds[s].wave;
-            const size_t frames = wave.size() / 2;
-            for (size_t done = 0; done < framesPerBuffer;) {
-                const size_t run = std::min(framesPerBuffer - done, frames - positions[s]);
-                const auto* from = reinterpret_cast<const __m128i*>(wave.data() + 2 * positions[s]);
-                const size_t steps = run / 4;
-                for (size_t i = 0; i < std::min<size_t>(steps, prefetchedSteps); i += 4) {
-                    _mm_prefetch(reinterpret_cast<const char*>(from + i), _MM_HINT_T0);
-                }
-                for (size_t i = 0; i < steps; ++i) {
-                    if (i % 4 == 0) {
-                        _mm_prefetch(reinterpret_cast<const char*>(from + i + prefetchedSteps),
-                                     _MM_HINT_T0);
-                    }
-                    seen = _mm_or_si128(seen, _mm_loadu_si128(from + i));
-                }
-                done += run;
-                positions[s] = (positions[s] + run) % frames;
-            }
-        }
-        for (size_t i = 0; i < out.size(); i += 8) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i), seen);
-        }
+        floor.pass(out);
         benchmark::DoNotOptimize(out.data());
     });
 }
@@ -193,7 +101,8 @@ void registerMixerBenchmarks() {
         if (atSpeedOne && mix.sounds.size() == 16) {
             figure.goals.atMostTimesFloor = 3;
         }
-        if (atSpeedOne && mix.sounds.size() == mostSounds && mix.waves == &distinctWaves()) {
+        if (atSpeedOne && mix.sounds.size() == Mixer::maxSoundsPerBuffer &&
+            mix.waves == &distinctWaves()) {
             figure.goals.atLeastTimesBudget = 300;
         }
         if (theGames) {

@@ -42,7 +42,7 @@ void drawSpans(const Placement& at, int64_t row) {
         if (span.keyed) {
             copyKeyedPixels(at.targetAt(row, begin), at.sourceAt(row, begin), count);
         } else {
-            std::memcpy(at.targetAt(row, begin), at.sourceAt(row, begin), count * sizeof(uint32_t));
+            copyPixels(at.targetAt(row, begin), at.sourceAt(row, begin), count);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "video/pixel_ops.h"
 
+#include <cstring>
+
 #include "video/renderer.h"
 
 #if defined(__SSE2__)
@@ -25,6 +27,24 @@ void fillPixels(uint32_t* target, size_t count, uint32_t colour) {
 #endif
     for (; i < count; ++i) {
         target[i] = colour;
+    }
+}
+
+void copyPixels(uint32_t* target, const uint32_t* source, size_t count) {
+    constexpr size_t longRun = 64;
+    if (count >= longRun) {
+        std::memcpy(target, source, count * sizeof(uint32_t));
+        return;
+    }
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
+    }
+#endif
+    for (; i < count; ++i) {
+        target[i] = source[i];
     }
 }
 
