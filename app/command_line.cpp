@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 namespace tarblaze {
@@ -49,7 +50,7 @@ std::optional<uint64_t> parseDecimal(std::string_view text, uint64_t max) {
     return value;
 }
 
-std::string quoted(std::string_view text) {
+std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
@@ -65,13 +66,13 @@ std::string apply(const OptionRow& row, std::string_view value, CommandLine& opt
     } else if (name == "--scale") {
         const std::optional<uint64_t> scale = parseDecimal(value, 4);
         if (!scale || *scale < 1) {
-            return "--scale takes 1, 2, 3 or 4, not " + quoted(value);
+            return "--scale takes 1, 2, 3 or 4, not " + inQuotes(value);
         }
         options.scale = static_cast<int>(*scale);
     } else if (name == "--seed") {
         const std::optional<uint64_t> seed = parseDecimal(value, UINT32_MAX);
         if (!seed) {
-            return "--seed takes a number from 0 to 4294967295, not " + quoted(value);
+            return "--seed takes a number from 0 to 4294967295, not " + inQuotes(value);
         }
         options.seed = static_cast<uint32_t>(*seed);
     } else if (value.empty()) {
@@ -98,8 +99,8 @@ ParsedCommandLine parseCommandLine(std::span<const char* const> arguments) {
         const OptionRow* row = argument.starts_with("--") ? findOption(name) : nullptr;
         if (row == nullptr) {
             return {std::nullopt, argument.starts_with("-")
-                                      ? "unknown option " + quoted(name)
-                                      : "unexpected argument " + quoted(argument)};
+                                      ? "unknown option " + inQuotes(name)
+                                      : "unexpected argument " + inQuotes(argument)};
         }
         std::string_view value;
         if (row->takes == Takes::nothing) {
@@ -117,6 +118,24 @@ ParsedCommandLine parseCommandLine(std::span<const char* const> arguments) {
         std::string error = apply(*row, value, options);
         if (!error.empty()) {
             return {std::nullopt, std::move(error)};
+        }
+    }
+    // A mistyped folder is told now, not found out as missing pictures or, worse, as a
+    // recording that cannot be written when the game ends.
+    std::error_code ignored;
+    if (!options.dataFolder.empty() &&
+        !std::filesystem::is_directory(options.dataFolder, ignored)) {
+        return {std::nullopt, "--data: there is no folder " + inQuotes(options.dataFolder)};
+    }
+    if (!options.recordPath.empty()) {
+        const std::filesystem::path record(options.recordPath);
+        if (std::filesystem::is_directory(record, ignored)) {
+            return {std::nullopt, "--record: " + inQuotes(options.recordPath) + " is a folder"};
+        }
+        if (record.has_parent_path() &&
+            !std::filesystem::is_directory(record.parent_path(), ignored)) {
+            return {std::nullopt, "--record: there is no folder " +
+                                      inQuotes(record.parent_path().string()) + " to write into"};
         }
     }
     if (!options.recordPath.empty() && !options.playPath.empty()) {

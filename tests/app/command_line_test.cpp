@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
+#include "tests/support/whole_file.h"
 
 namespace tarblaze {
 namespace {
@@ -26,14 +30,17 @@ TEST(CommandLine, NoArgumentsLeaveEverythingToTheSettings) {
 }
 
 TEST(CommandLine, EveryOptionReachesItsField) {
+    test::TempFolder folder;
+    const std::string art = (folder.path() / "my art").string();
+    std::filesystem::create_directory(art);
     const ParsedCommandLine parsed =
-        parse({"--scale", "3", "--fullscreen", "--data", "my art", "--record=run.tbr", "--seed",
+        parse({"--scale", "3", "--fullscreen", "--data", art.c_str(), "--record=run.tbr", "--seed",
                "4294967295", "--help", "--version"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const CommandLine& options = *parsed.options;
     EXPECT_EQ(options.scale, 3);
     EXPECT_EQ(options.fullscreen, true);
-    EXPECT_EQ(options.dataFolder, "my art");
+    EXPECT_EQ(options.dataFolder, art);
     EXPECT_EQ(options.recordPath, "run.tbr");
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_TRUE(options.showHelp);
@@ -102,6 +109,44 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhat) {
         EXPECT_NE(parsed.error.find(c.mentions), std::string::npos)
             << line << "gave: " << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+    }
+}
+
+// A mistyped folder is told at the start, before a game is played for nothing.
+TEST(CommandLine, FoldersThatDoNotExistAreToldAtOnce) {
+    test::TempFolder folder;
+    const std::string missing = (folder.path() / "missing").string();
+    const std::string file = (folder.path() / "file").string();
+    ASSERT_TRUE(test::writeWholeFile(file, {'x'}));
+    const std::string inMissing = missing + "/run.tbr";
+    const std::string inFile = file + "/run.tbr";
+    const std::string recordInFolder = (folder.path() / "run.tbr").string();
+    const struct {
+        std::vector<const char*> arguments;
+        const char* mentions;  // nullptr: accepted
+    } cases[] = {
+        {{"--data", missing.c_str()}, "no folder"},
+        {{"--data", file.c_str()}, "no folder"},
+        {{"--data", folder.path().c_str()}, nullptr},
+        {{"--data", missing.c_str(), "--data", folder.path().c_str()}, nullptr},
+        {{"--record", inMissing.c_str()}, "no folder"},
+        {{"--record", inFile.c_str()}, "no folder"},
+        {{"--record", folder.path().c_str()}, "is a folder"},
+        {{"--record", recordInFolder.c_str()}, nullptr},
+        {{"--record", "in-the-working-folder.tbr"}, nullptr},
+        // Played back files are read, and refused, by the replay reader.
+        {{"--play", inMissing.c_str()}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = parse(c.arguments);
+        const std::string line = std::string(c.arguments[0]) + " " + c.arguments[1];
+        if (c.mentions == nullptr) {
+            EXPECT_TRUE(parsed.options) << line << ": " << parsed.error;
+        } else {
+            EXPECT_FALSE(parsed.options) << line;
+            EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
+            EXPECT_NE(parsed.error.find(c.arguments[0]), std::string::npos) << parsed.error;
+        }
     }
 }
 
