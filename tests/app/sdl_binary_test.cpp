@@ -248,6 +248,9 @@ TEST_F(NativeBinary, PlaysInARealWindowWithRealKeys) {
     // The player closes the game (SDL turns the end signal into its quit event).
     kill(game, SIGTERM);
     EXPECT_EQ(waitFor(game, 10s), 0);
+    // Its pictures came from inside it: no data folder beside it.
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(TARBLAZE_NATIVE_GAME).parent_path() / "dat"));
 }
 
 }  // namespace

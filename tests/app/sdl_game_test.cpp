@@ -7,6 +7,7 @@
 #include "app/settings_file.h"
 #include "game/game_state.h"
 #include "tests/app/native_game_fixture.h"
+#include "tests/support/whole_file.h"
 #include "ui/high_score_file.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"
@@ -82,6 +83,57 @@ TEST_F(NativeWindow, CtrlAndADigitSetTheScaleAndOnlyAChangeWritesTheSettings) {
         loadSettings(settingsFile.string(), [](std::string_view) { return true; });
     EXPECT_EQ(saved.settings.scale, 3);
     EXPECT_TRUE(saved.warnings.empty());
+}
+
+TEST_F(NativeWindow, F11AndAltEnterSwitchFullscreenAndTheSettingsKeepIt) {
+    start();
+    const std::string settingsFile = (configFolder / "tarblaze" / "settings.ini").string();
+    const auto savedFullscreen = [&] {
+        return loadSettings(settingsFile, [](std::string_view) { return true; })
+            .settings.fullscreen;
+    };
+    pressKey(SDLK_F11);
+    runTicks(1);
+    EXPECT_TRUE(isFullscreen());
+    EXPECT_TRUE(savedFullscreen());
+    pressKey(SDLK_RETURN, KMOD_LALT);
+    runTicks(1);
+    EXPECT_FALSE(isFullscreen());
+    EXPECT_FALSE(savedFullscreen());
+    // Back in a window at the scale it had.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(gameWindowId()), &width, &height);
+    EXPECT_EQ(width, windowPictureWidth);
+    EXPECT_EQ(height, windowPictureHeight);
+}
+
+// A folder of edited files: a picture of one colour for the car, a damaged road and a
+// damaged music file; everything else is missing.
+TEST_F(NativeWindow, EditedFilesFromADataFolderUnderTheRulesForHostileFiles) {
+    const std::filesystem::path edited = folder.path() / "edited";
+    std::filesystem::create_directories(edited);
+    // A 24-bit 30 by 52 bitmap, every pixel (R 10, G 200, B 30).
+    std::vector<uint8_t> car = {'B', 'M', 0, 0,  0, 0, 0, 0,  0, 0, 54, 0, 0, 0,  40,
+                                0,   0,   0, 30, 0, 0, 0, 52, 0, 0, 0,  1, 0, 24, 0};
+    car.resize(54, 0);
+    for (int row = 0; row < 52; ++row) {
+        for (int x = 0; x < 30; ++x) {
+            car.insert(car.end(), {30, 200, 10});
+        }
+        car.insert(car.end(), {0, 0});  // rows padded to 4 bytes
+    }
+    test::writeWholeFile(edited / "ply.bmp", car);
+    test::writeWholeFile(edited / "road.bmp", {'B', 'M', 1, 2, 3});
+    test::writeWholeFile(edited / "music.wav", std::vector<uint8_t>(100, 0xFF));
+
+    NativeGameOptions options = defaultOptions();
+    options.dataFolder = edited.string();
+    start(options);
+    runTicks(3);
+    // The car is the edited picture; the road, refused, draws nothing over the background.
+    EXPECT_EQ(frameBufferPixels()[425 * playfieldWidth + 10], 0x000AC81Eu);
+    EXPECT_EQ(frameBufferPixels()[10 * playfieldWidth + 100], backgroundColour);
 }
 
 using NativeKeys = NativeGameTest;
