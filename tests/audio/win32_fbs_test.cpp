@@ -69,21 +69,31 @@ class GameSound : public testing::Test {
     }
 };
 
-// What the game should send: the music from its first frame on, the output's first
-// buffers silent until the music starts, and the fire sound from one buffer on.
-std::vector<int16_t> expectedStream(size_t silentBuffers, std::optional<size_t> fireBuffer,
+// An effect as the game must play it: its file and its speed (once, full volume,
+// centred).
+struct Effect {
+    const char* file;
+    float speed;
+};
+
+// What the game should send: the endless music of that folder from its first frame on,
+// the output's first buffers silent until the music starts, and the effect from one
+// buffer on.
+std::vector<int16_t> expectedStream(const std::string& sounds, size_t silentBuffers,
+                                    std::optional<size_t> effectBuffer, const Effect& effect,
                                     size_t frames) {
-    std::string sounds = testFolder() + "sounds\\";
     Mixer mixer(2);
-    int32_t music = mixer.addWave(loadWaveFile((sounds + assets::musicWav).c_str(), deviceFormat));
-    int32_t fire = mixer.addWave(loadWaveFile((sounds + assets::fireWav).c_str(), deviceFormat));
+    int32_t music = mixer.addWave(loadWaveFile((sounds + "music.wav").c_str(), deviceFormat));
+    int32_t sound = effectBuffer
+                        ? mixer.addWave(loadWaveFile((sounds + effect.file).c_str(), deviceFormat))
+                        : -1;
     std::vector<int16_t> stream(2 * frames);
     for (size_t buffer = 0; buffer * bufferFrames < frames; ++buffer) {
         if (buffer == silentBuffers) {
             mixer.play(music, -1, 1.0f, 1.0f, 0.0f, nullptr);
         }
-        if (buffer == fireBuffer) {
-            mixer.play(fire, 1, 1.8f, 1.0f, 0.0f, nullptr);
+        if (buffer == effectBuffer) {
+            mixer.play(sound, 1, effect.speed, 1.0f, 0.0f, nullptr);
         }
         size_t part = std::min(bufferFrames, frames - buffer * bufferFrames);
         mixer.mix(stream.data() + 2 * buffer * bufferFrames, part);
@@ -105,50 +115,110 @@ std::optional<size_t> firstDifference(const std::vector<int16_t>& a, const std::
 // The number of buffers the output played before the music started: silent ones, the
 // last of them at or before the first sound heard, after which the music's first
 // buffers follow.
-std::optional<size_t> silentBuffersBeforeMusic(const std::vector<int16_t>& captured) {
+std::optional<size_t> silentBuffersBeforeMusic(const std::vector<int16_t>& captured,
+                                               const std::string& sounds) {
     size_t firstSound = 0;
     while (firstSound < captured.size() && captured[firstSound] == 0) {
         ++firstSound;
     }
     for (size_t silent = firstSound / 2 / bufferFrames + 1; silent-- > 0;) {
         size_t frames = std::min(captured.size() / 2, (silent + 3) * bufferFrames);
-        if (!firstDifference(captured, expectedStream(silent, std::nullopt, frames), frames)) {
+        if (!firstDifference(captured, expectedStream(sounds, silent, std::nullopt, {}, frames),
+                             frames)) {
             return silent;
         }
     }
     return std::nullopt;
 }
 
-TEST_F(GameSound, TheFireSoundIsHeardLayeredOverTheMusic) {
-    ASSERT_TRUE(waitForCapturedFrames(20 * bufferFrames));
-    size_t beforeFire = capturedFrames();
-    playFireSound();
-    ASSERT_TRUE(waitForCapturedFrames(beforeFire + 2 * deviceFormat.rate));
+struct EffectCase {
+    const char* name;
+    void (*play)();
+    Effect effect;
+};
 
+void PrintTo(const EffectCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GameEffect : public GameSound, public testing::WithParamInterface<EffectCase> {};
+
+TEST_P(GameEffect, IsHeardLayeredOverTheMusic) {
+    const Effect& effect = GetParam().effect;
+    ASSERT_TRUE(waitForCapturedFrames(20 * bufferFrames));
+    size_t beforeEffect = capturedFrames();
+    GetParam().play();
+    ASSERT_TRUE(waitForCapturedFrames(beforeEffect + 2 * deviceFormat.rate));
+
+    const std::string sounds = soundFolder;
     std::vector<int16_t> captured = readCapture();
     size_t frames = captured.size() / 2;
-    std::optional<size_t> silent = silentBuffersBeforeMusic(captured);
+    std::optional<size_t> silent = silentBuffersBeforeMusic(captured, sounds);
     ASSERT_TRUE(silent.has_value()) << "the music does not start at a buffer";
 
     // Up to the effect, the capture is the music alone, from its first frame.
-    std::optional<size_t> effect =
-        firstDifference(captured, expectedStream(*silent, std::nullopt, frames), frames);
-    ASSERT_TRUE(effect.has_value()) << "the fire sound was not heard";
-    ASSERT_GE(*effect, beforeFire) << "heard before it was played";
+    std::optional<size_t> heard = firstDifference(
+        captured, expectedStream(sounds, *silent, std::nullopt, {}, frames), frames);
+    ASSERT_TRUE(heard.has_value()) << "the effect was not heard";
+    ASSERT_GE(*heard, beforeEffect) << "heard before it was played";
 
-    // From a buffer at or just before that frame on, it is the music plus the fire
-    // sound at 1.8 times its speed, clipped at the 16-bit limits.
+    // From a buffer at or just before that frame on, it is the music plus the effect's
+    // wave at its speed, clipped at the 16-bit limits.
     std::optional<size_t> layeredFrom;
-    for (size_t buffer = *effect / bufferFrames + 1; buffer-- > 0 && !layeredFrom;) {
-        if (!firstDifference(captured, expectedStream(*silent, buffer, frames), frames)) {
+    for (size_t buffer = *heard / bufferFrames + 1; buffer-- > 0 && !layeredFrom;) {
+        if (!firstDifference(captured, expectedStream(sounds, *silent, buffer, effect, frames),
+                             frames)) {
             layeredFrom = buffer;
         }
-        if (*effect - buffer * bufferFrames > deviceFormat.rate) {
+        if (*heard - buffer * bufferFrames > deviceFormat.rate) {
             break;
         }
     }
-    EXPECT_TRUE(layeredFrom.has_value()) << "the capture departs from the music at frame "
-                                         << *effect << " but is not music plus fire";
+    EXPECT_TRUE(layeredFrom.has_value())
+        << "the capture departs from the music at frame " << *heard << " but is not music plus "
+        << effect.file << " at speed " << effect.speed;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSound, GameEffect,
+                         testing::Values(EffectCase{"Fire", playFireSound, {"fire.wav", 1.8f}},
+                                         EffectCase{"Fire2", playFire2Sound, {"fire2.wav", 1.8f}},
+                                         EffectCase{"Crash", playCrashSound, {"crash.wav", 1.8f}},
+                                         EffectCase{
+                                             "Explode", playExplodeSound, {"explode.wav", 1.9f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A music of half a second in place of the shipped one, so that its loops show soon.
+class ShortMusic : public testing::Test {
+  protected:
+    static constexpr size_t musicFrames = 11025;  // at 22050 Hz: 24000 frames at 48000
+
+    static void SetUpTestSuite() {
+        const std::string sounds = testFolder() + "short-music\\";
+        CreateDirectoryA(sounds.c_str(), nullptr);
+        std::vector<int16_t> saw(musicFrames);
+        for (size_t i = 0; i < saw.size(); ++i) {
+            saw[i] = static_cast<int16_t>(1000 + i * 37 % 20000);
+        }
+        writeFile(sounds + "music.wav", waveBytes({.rate = 22050}, saw));
+        pluginFolder = testFolder();
+        soundFolder = sounds;
+        startSound();
+    }
+};
+
+TEST_F(ShortMusic, StartsAgainAtItsEndWithoutLimit) {
+    constexpr size_t musicOut = 24000;
+    ASSERT_TRUE(waitForCapturedFrames(20 * bufferFrames + 5 * musicOut));
+    const std::string sounds = soundFolder;
+    std::vector<int16_t> captured = readCapture();
+    size_t frames = captured.size() / 2;
+    std::optional<size_t> silent = silentBuffersBeforeMusic(captured, sounds);
+    ASSERT_TRUE(silent.has_value()) << "the music does not start at a buffer";
+    ASSERT_GE(frames, *silent * bufferFrames + 4 * musicOut);
+    EXPECT_EQ(firstDifference(captured, expectedStream(sounds, *silent, std::nullopt, {}, frames),
+                              frames),
+              std::nullopt)
+        << "the music's first pass ends at frame " << *silent * bufferFrames + musicOut;
 }
 
 TEST_F(GameSound, LoadsTakeTheNextHandleAndRefuseWhatIsNotPcm) {
