@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,8 +14,7 @@
 #include "tests/support/whole_file.h"
 
 #if !defined(_WIN32)
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/without_superuser.h"
 #endif
 
 namespace tarblaze {
@@ -125,31 +125,18 @@ TEST_F(DataFilesTest, DataFolderBlockedByAFileIsLeftAlone) {
 }
 
 #if !defined(_WIN32)
-// Runs the start-up without write access to `folders`. The superuser ignores permission
-// bits, so then it runs in a child process that has given up the superuser's rights.
+// Runs the start-up without write access to `folders`, as an ordinary user meets them.
 void startUpWithoutWriteAccess(const std::vector<fs::path>& folders) {
     for (const fs::path& folder : folders) {
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
                                     fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
     }
-    if (geteuid() != 0) {
+    const std::optional<bool> ran = test::runWithoutSuperuser([] {
         startUp();
-        return;
-    }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
-        if (dropped) {
-            startUp();
-        }
-        _exit(dropped ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "could not give up the superuser's rights";
+        return true;
+    });
+    ASSERT_TRUE(ran.has_value()) << "could not give up the superuser's rights";
 }
 
 TEST_F(DataFilesTest, ReadOnlyFolderWithoutDataFolderStaysEmpty) {
