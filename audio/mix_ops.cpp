@@ -50,6 +50,34 @@ void addSamples(int32_t* sum, const int16_t* samples, size_t count) {
     }
 }
 
+void addSamplePairs(int32_t* sum, const int16_t* first, const int16_t* second, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (size_t ahead = 0; ahead < std::min(count, prefetchedSamples); ahead += lineSamples) {
+        prefetch(first + ahead);
+        prefetch(second + ahead);
+    }
+    const __m128i ones = _mm_set1_epi16(1);
+    for (; i + 8 <= count; i += 8) {
+        if (i % lineSamples == 0) {
+            prefetch(first + i + prefetchedSamples);
+            prefetch(second + i + prefetchedSamples);
+        }
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + i));
+        // Each sample beside its partner, and each pair summed into 32 bits at once.
+        const __m128i low = _mm_madd_epi16(_mm_unpacklo_epi16(a, b), ones);
+        const __m128i high = _mm_madd_epi16(_mm_unpackhi_epi16(a, b), ones);
+        auto* to = reinterpret_cast<__m128i*>(sum + i);
+        _mm_storeu_si128(to, _mm_add_epi32(_mm_loadu_si128(to), low));
+        _mm_storeu_si128(to + 1, _mm_add_epi32(_mm_loadu_si128(to + 1), high));
+    }
+#endif
+    for (; i < count; ++i) {
+        sum[i] += first[i] + second[i];
+    }
+}
+
 void addScaledSamples(int32_t* sum, const int16_t* samples, size_t count, float evenGain,
                       float oddGain, int32_t limit) {
     size_t i = 0;

@@ -9,6 +9,10 @@ namespace tarblaze {
 // sum[i] += samples[i] for count samples.
 void addSamples(int32_t* sum, const int16_t* samples, size_t count);
 
+// sum[i] += first[i] + second[i] for count samples: two sounds for little more than the
+// price of one.
+void addSamplePairs(int32_t* sum, const int16_t* first, const int16_t* second, size_t count);
+
 // sum[i] += samples[i] times the gain of its channel, as 32-bit reals, rounded to the
 // nearest whole number (halves to even) and limited to +-limit. Channels alternate,
 // evenGain first; a mono output passes its gain twice.

@@ -123,6 +123,7 @@ void Mixer::mixChunk(int16_t* out, size_t frames) {
     size_t samples = frames * channels_;
     std::fill_n(sum_.begin(), samples, 0);
     size_t mixed = 0;
+    Sound* unpaired = nullptr;  // a plain sound still waiting for a partner
     for (Sound& sound : sounds_) {
         if (mixed == maxSoundsPerBuffer) {
             break;  // the rest wait for the next buffer
@@ -131,36 +132,68 @@ void Mixer::mixChunk(int16_t* out, size_t frames) {
             continue;
         }
         ++mixed;
-        if (channels_ == 2) {
-            addSound<2>(sound, frames);
+        if (isPlain(sound) && unpaired == nullptr) {
+            unpaired = &sound;
+        } else if (isPlain(sound)) {
+            channels_ == 2 ? addPair<2>(*unpaired, sound, frames)
+                           : addPair<1>(*unpaired, sound, frames);
+            unpaired = nullptr;
         } else {
-            addSound<1>(sound, frames);
+            channels_ == 2 ? addSound<2>(sound, 0, frames) : addSound<1>(sound, 0, frames);
         }
+    }
+    if (unpaired != nullptr) {
+        channels_ == 2 ? addSound<2>(*unpaired, 0, frames) : addSound<1>(*unpaired, 0, frames);
     }
     saturateSamples(out, sum_.data(), samples);
 }
 
-template <int Channels>
-void Mixer::addSound(Sound& sound, size_t frames) {
-    uint64_t position = sound.position;
-    int32_t* sum = sum_.data();
-    size_t done = 0;
-    while (done < frames && sound.passesLeft > 0) {
-        // Whole runs up to the wave's end keep the inner loops free of tests.
-        const uint64_t framesToEnd = (sound.end - position + sound.step - 1) / sound.step;
-        const auto run = static_cast<size_t>(std::min<uint64_t>(framesToEnd, frames - done));
-        addRun<Channels>(sound, position, sum, run);
-        position += run * sound.step;
-        sum += run * Channels;
-        done += run;
-        if (position >= sound.end) {
-            uint64_t passes = position / sound.end;
-            position -= passes * sound.end;
-            sound.passesLeft -= static_cast<int32_t>(
-                std::min<uint64_t>(passes, static_cast<uint64_t>(sound.passesLeft)));
-        }
+bool Mixer::isPlain(const Sound& sound) const {
+    return sound.step == wholeFrame && sound.leftGain == 1.0f &&
+           (channels_ == 1 || sound.rightGain == 1.0f);
+}
+
+size_t Mixer::framesToEnd(const Sound& sound, size_t most) {
+    return static_cast<size_t>(
+        std::min<uint64_t>((sound.end - sound.position + sound.step - 1) / sound.step, most));
+}
+
+void Mixer::advance(Sound& sound, size_t frames) {
+    sound.position += frames * sound.step;
+    if (sound.position >= sound.end) {
+        const uint64_t passes = sound.position / sound.end;
+        sound.position -= passes * sound.end;
+        sound.passesLeft -= static_cast<int32_t>(
+            std::min<uint64_t>(passes, static_cast<uint64_t>(sound.passesLeft)));
     }
-    sound.position = position;
+}
+
+template <int Channels>
+void Mixer::addSound(Sound& sound, size_t from, size_t frames) {
+    // Whole runs up to the wave's end keep the inner loops free of tests.
+    for (size_t done = from; done < frames && sound.passesLeft > 0;) {
+        const size_t run = framesToEnd(sound, frames - done);
+        addRun<Channels>(sound, sound.position, sum_.data() + done * Channels, run);
+        advance(sound, run);
+        done += run;
+    }
+}
+
+template <int Channels>
+void Mixer::addPair(Sound& first, Sound& second, size_t frames) {
+    size_t done = 0;
+    while (done < frames && first.passesLeft > 0 && second.passesLeft > 0) {
+        const size_t run = framesToEnd(second, framesToEnd(first, frames - done));
+        addSamplePairs(sum_.data() + done * Channels,
+                       first.samples + (first.position >> 32) * Channels,
+                       second.samples + (second.position >> 32) * Channels, run * Channels);
+        advance(first, run);
+        advance(second, run);
+        done += run;
+    }
+    // Whichever still plays finishes alone.
+    addSound<Channels>(first, done, frames);
+    addSound<Channels>(second, done, frames);
 }
 
 template <int Channels>

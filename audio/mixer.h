@@ -69,8 +69,18 @@ class Mixer {
 
     void setGains(Sound& sound, float volume) const;
     void mixChunk(int16_t* out, size_t frames);
+    // At speed 1 and gain 1: its samples are added as they are.
+    bool isPlain(const Sound& sound) const;
+    // Output frames until the sound's wave ends, at most `most`.
+    static size_t framesToEnd(const Sound& sound, size_t most);
+    // Moves the sound on by that many output frames, using up a pass at each wave end.
+    static void advance(Sound& sound, size_t frames);
+    // Adds output frames [from, frames) of the sound.
     template <int Channels>
-    void addSound(Sound& sound, size_t frames);
+    void addSound(Sound& sound, size_t from, size_t frames);
+    // Two sounds at speed 1 and gain 1 read side by side while both play.
+    template <int Channels>
+    void addPair(Sound& first, Sound& second, size_t frames);
     template <int Channels>
     void addRun(const Sound& sound, uint64_t position, int32_t* sum, size_t frames);
 

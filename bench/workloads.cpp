@@ -90,7 +90,10 @@ std::unique_ptr<Mixer> mixerPlaying(const Mix& mix) {
 MixFloor::MixFloor(const Mix& mix) : mix_(mix), positions_(mix.sounds.size(), 0) {}
 
 void MixFloor::pass(MixBuffer& out) {
-    __m128i seen = _mm_setzero_si128();
+    // Four lanes of reading, each 16 bytes of a 64-byte line, so that no load waits for
+    // the one before it.
+    __m128i seen[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+                       _mm_setzero_si128()};
     for (size_t s = 0; s < mix_.sounds.size(); ++s) {
         const std::vector<int16_t>& wave = *mix_.sounds[s].wave;
         const size_t frames = wave.size() / 2;
@@ -101,19 +104,25 @@ void MixFloor::pass(MixBuffer& out) {
             for (size_t i = 0; i < std::min(steps, prefetchedSteps); i += 4) {
                 _mm_prefetch(reinterpret_cast<const char*>(from + i), _MM_HINT_T0);
             }
-            for (size_t i = 0; i < steps; ++i) {
-                if (i % 4 == 0) {
-                    _mm_prefetch(reinterpret_cast<const char*>(from + i + prefetchedSteps),
-                                 _MM_HINT_T0);
+            size_t i = 0;
+            for (; i + 4 <= steps; i += 4) {
+                _mm_prefetch(reinterpret_cast<const char*>(from + i + prefetchedSteps),
+                             _MM_HINT_T0);
+                for (size_t lane = 0; lane < 4; ++lane) {
+                    seen[lane] = _mm_or_si128(seen[lane], _mm_loadu_si128(from + i + lane));
                 }
-                seen = _mm_or_si128(seen, _mm_loadu_si128(from + i));
+            }
+            for (; i < steps; ++i) {
+                seen[0] = _mm_or_si128(seen[0], _mm_loadu_si128(from + i));
             }
             done += run;
             positions_[s] = (positions_[s] + run) % frames;
         }
     }
+    const __m128i all =
+        _mm_or_si128(_mm_or_si128(seen[0], seen[1]), _mm_or_si128(seen[2], seen[3]));
     for (size_t i = 0; i < out.size(); i += 8) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i), seen);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i), all);
     }
 }
 
