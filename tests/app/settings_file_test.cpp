@@ -51,7 +51,6 @@ class SettingsFileTest : public testing::Test {
 TEST_F(SettingsFileTest, AMissingFileGivesTheGamesOwnKeysAndNoWarning) {
     const LoadedSettings loaded = loadSettings(path.string(), isKnownKey);
     EXPECT_TRUE(loaded.warnings.empty());
-    Settings expected;
     EXPECT_FALSE(loaded.settings.scale);
     EXPECT_FALSE(loaded.settings.fullscreen);
     EXPECT_FALSE(loaded.settings.mute);
