@@ -232,7 +232,7 @@ void composePicture() {
     strip.score = front.platform.score;
     strip.volumePercent = std::max(settings.musicVolume, settings.effectsVolume);
     strip.muted = settings.mute;
-    strip.keys = front.keys;
+    strip.keys = front.keys;  // a view: composing a picture allocates nothing
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
     if (front.nameEntry.isOpen()) {
         drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});

@@ -4,6 +4,7 @@
 // help, the high-score list and the name entry as overlays over both.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,7 @@ struct SideStrip {
     uint32_t score = 0;
     int32_t volumePercent = 100;
     bool muted = false;
-    std::vector<KeyHelp> keys;
+    std::span<const KeyHelp> keys;
 };
 
 enum class Overlay { none, help, highScores, nameEntry };
