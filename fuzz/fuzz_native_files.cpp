@@ -29,7 +29,7 @@ void require(bool holds, const char* what) {
     }
 }
 
-// A folder of this process's own, emptied before each input.
+// A folder of this process's own, made for each input and removed after it.
 const fs::path& scratchFolder() {
     static const fs::path folder =
         fs::temp_directory_path() / ("tarblaze-fuzz-native-" + std::to_string(getpid()));
@@ -112,8 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const fs::path& folder = scratchFolder();
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
     fs::create_directories(folder);
     const std::string path = (folder / "file").string();
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -131,5 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             checkReplay(path, bytes);
             break;
     }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
     return 0;
 }
