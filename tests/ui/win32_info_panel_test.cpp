@@ -8,6 +8,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,12 +175,30 @@ TEST_F(RunningGame, EscAndEnterLeaveThePanelOpen) {
     EXPECT_EQ(game.waitForWindow("#32770", "Tar_Blaze", milliseconds(0)), nullptr);
 }
 
+// Minimising the panel hides the game window; restoring it shows the game window again
+// as the active window with the keyboard's focus.
 TEST_F(RunningGame, MinimisingThePanelHidesTheGameWindow) {
     // As with a click on its minimise box, the panel is the active window.
     ASSERT_TRUE(inFront(panel));
     PostMessageA(panel, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(waitUntil([&] { return IsIconic(panel) && !IsWindowVisible(window); }, shortWait));
+    // Back in front with the keyboard, so the game plays on at once. Without a window
+    // manager Wine hands the foreground on to the desktop some 10 ms later, so the moment
+    // is looked for closely.
+    const auto gameHasTheKeyboard = [&] {
+        GUITHREADINFO gameThread{};
+        gameThread.cbSize = sizeof gameThread;
+        return GetForegroundWindow() == window &&
+               GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gameThread) &&
+               gameThread.hwndFocus == window;
+    };
     PostMessageA(panel, WM_SYSCOMMAND, SC_RESTORE, 0);
+    bool cameBack = false;
+    for (auto end = std::chrono::steady_clock::now() + shortWait;
+         !cameBack && std::chrono::steady_clock::now() < end;) {
+        cameBack = gameHasTheKeyboard();
+    }
+    EXPECT_TRUE(cameBack) << "the game window did not come back as the active window";
     EXPECT_TRUE(waitUntil([&] { return !IsIconic(panel) && IsWindowVisible(window); }, shortWait));
     EXPECT_TRUE(game.running());
 }
