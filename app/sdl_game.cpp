@@ -107,7 +107,7 @@ void carryOut(Command command) {
     Settings& settings = front.options.settings;
     switch (command) {
         case Command::togglePause:
-            // Esc (a pause key) first closes what covers the front.
+            // Esc (a pause key) first closes what covers the game.
             if (front.overlay != Overlay::none) {
                 front.overlay = Overlay::none;
             } else {
@@ -169,6 +169,15 @@ void storeRecord(uint32_t score, const std::string& name) {
     }
 }
 
+void confirmName() {
+    NameEntry& entry = frontEnd->nameEntry;
+    const uint32_t score = entry.score();
+    frontEnd->lastName = entry.confirm();
+    SDL_StopTextInput();
+    storeRecord(score, frontEnd->lastName);
+}
+
+// Enter confirms; so does a controller's Start, for a player away from the keyboard.
 void handleNameEntryEvent(const SDL_Event& event) {
     NameEntry& entry = frontEnd->nameEntry;
     if (event.type == SDL_TEXTINPUT) {
@@ -178,13 +187,13 @@ void handleNameEntryEvent(const SDL_Event& event) {
     } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         const SDL_Keycode key = event.key.keysym.sym;
         if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !entry.isHeldSinceOpening(key)) {
-            const uint32_t score = entry.score();
-            frontEnd->lastName = entry.confirm();
-            SDL_StopTextInput();
-            storeRecord(score, frontEnd->lastName);
+            confirmName();
         } else if (key == SDLK_BACKSPACE) {
             entry.eraseLast();
         }
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN &&
+               event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+        confirmName();
     }
 }
 

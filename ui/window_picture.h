@@ -34,7 +34,7 @@ struct SideStrip {
     std::span<const KeyHelp> keys;
 };
 
-enum class Overlay { none, help, highScores, nameEntry };
+enum class Overlay { none, help, highScores };
 
 struct NameEntryView {
     uint32_t score = 0;

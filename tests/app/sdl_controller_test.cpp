@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "tests/app/native_game_fixture.h"
+#include "ui/high_score_file.h"
 
 namespace tarblaze {
 namespace {
@@ -118,6 +119,18 @@ TEST_F(NativeController, APadPluggedInOutAndInAgainWhileTheGameRuns) {
     runTicks(3);
     EXPECT_EQ(player.x, 100 - 3 * player.stepX);
     unplug(pad);
+}
+
+TEST_F(NativeController, StartConfirmsTheNameAfterARecord) {
+    start();
+    SDL_Joystick* pad = plugIn();
+    kills = 4;
+    gameOver = true;
+    runTicks(1);
+    press(pad, SDL_CONTROLLER_BUTTON_START, true);
+    const HighScoreFile stored =
+        loadHighScoreFile((dataFolder / "tarblaze" / "high-scores.txt").string());
+    EXPECT_EQ(stored.table.entries, (std::vector<std::string>{"0400 -->NONAME"}));
 }
 
 }  // namespace
