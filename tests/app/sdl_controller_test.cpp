@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
-#include "tests/app/native_game_fixture.h"
+#include "tests/app/sdl_game_fixture.h"
 #include "ui/high_score_file.h"
 
 namespace tarblaze {

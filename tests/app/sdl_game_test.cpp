@@ -6,7 +6,7 @@
 
 #include "app/settings_file.h"
 #include "game/game_state.h"
-#include "tests/app/native_game_fixture.h"
+#include "tests/app/sdl_game_fixture.h"
 #include "tests/support/whole_file.h"
 #include "ui/high_score_file.h"
 #include "ui/window_picture.h"

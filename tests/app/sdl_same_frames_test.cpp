@@ -10,7 +10,7 @@
 #include "app/replay_file.h"
 #include "game/game_state.h"
 #include "game/headless_game.h"
-#include "tests/app/native_game_fixture.h"
+#include "tests/app/sdl_game_fixture.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"
 

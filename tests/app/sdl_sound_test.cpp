@@ -12,7 +12,7 @@
 #include "app/asset_table.h"
 #include "audio/wave_file.h"
 #include "game/game_state.h"
-#include "tests/app/native_game_fixture.h"
+#include "tests/app/sdl_game_fixture.h"
 #include "tests/support/whole_file.h"
 
 namespace tarblaze {

@@ -1,4 +1,4 @@
-#include "tests/app/native_game_fixture.h"
+#include "tests/app/sdl_game_fixture.h"
 
 #include <cstdlib>
 
