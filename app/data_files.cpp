@@ -1,58 +1,41 @@
 #include "app/data_files.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/asset_table.h"
+#include "app/file_system.h"
 #include "app/folders.h"
-
-#if defined(_WIN32)
-#include <direct.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace tarblaze {
 
-namespace {
-
-void makeFolder(const std::string& path) {
-#if defined(_WIN32)
-    _mkdir(path.c_str());
-#else
-    mkdir(path.c_str(), 0777);
-#endif
-}
-
-void removeFolder(const std::string& path) {
-#if defined(_WIN32)
-    _rmdir(path.c_str());
-#else
-    rmdir(path.c_str());
-#endif
-}
-
-}  // namespace
-
 void removeDataFiles() {
     for (const AssetRow& row : assetTable()) {
-        std::remove(dataFilePath(row.name).c_str());
+        const std::string path = dataFilePath(row.name);
+        if (entryKind(path) != EntryKind::folder) {
+            removeEntry(path);
+        }
     }
-    removeFolder(dataFolder());
+    // Only an empty folder goes, or a link in its place; a file of the user's stays.
+    const EntryKind folder = entryKind(dataFolder());
+    if (folder == EntryKind::folder || folder == EntryKind::link) {
+        removeEntry(dataFolder());
+    }
 }
 
 void writeDataFiles() {
     makeFolder(dataFolder());
+    // Nothing is written through a link, nor into what is no folder.
+    if (entryKind(dataFolder()) != EntryKind::folder) {
+        return;
+    }
     for (const AssetRow& row : assetTable()) {
-        // "wb" truncates, so a file that survived its deletion never keeps the tail of
-        // an older, longer copy.
-        std::FILE* file = std::fopen(dataFilePath(row.name).c_str(), "wb");
-        if (file == nullptr) {
-            continue;
+        // A file that survived its deletion is replaced whole, so it never keeps the
+        // tail of an older, longer copy; a link or pipe there is never opened.
+        const std::string path = dataFilePath(row.name);
+        const EntryKind kind = entryKind(path);
+        if (kind == EntryKind::missing || kind == EntryKind::file) {
+            writeFile(path, {row.bytes, row.size});
         }
-        std::fwrite(row.bytes, 1, row.size, file);
-        std::fclose(file);
     }
 }
 

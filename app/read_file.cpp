@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/file_system.h"
+
 namespace tarblaze {
 
 namespace {
@@ -17,7 +19,7 @@ struct FileClose {
 
 std::vector<uint8_t> readFileStart(const char* path, size_t maxBytes) {
     std::vector<uint8_t> bytes;
-    const std::unique_ptr<std::FILE, FileClose> file(std::fopen(path, "rb"));
+    const std::unique_ptr<std::FILE, FileClose> file(openFileForReading(path));
     if (file == nullptr) {
         return bytes;
     }

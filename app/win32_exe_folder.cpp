@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "app/win32_wide_path.h"
+
 namespace tarblaze {
 
 namespace {
@@ -10,12 +12,13 @@ constexpr DWORD longestModuleName = 32768;
 }  // namespace
 
 std::string executableFolder() {
-    // GetModuleFileNameA cuts a name that does not fit without failing; a cut name
+    // In wide characters, so a folder outside the ANSI code page keeps its name.
+    // GetModuleFileNameW cuts a name that does not fit without failing; a cut name
     // would put the data folder into one of the executable's parent folders.
-    std::string name;
+    std::wstring name;
     for (DWORD size = MAX_PATH;; size *= 2) {
         name.resize(size);
-        DWORD length = GetModuleFileNameA(nullptr, name.data(), size);
+        const DWORD length = GetModuleFileNameW(nullptr, name.data(), size);
         if (length == 0) {
             return {};
         }
@@ -27,8 +30,10 @@ std::string executableFolder() {
             return {};
         }
     }
-    size_t lastBackslash = name.rfind('\\');
-    return lastBackslash == std::string::npos ? std::string() : name.substr(0, lastBackslash);
+    const size_t lastBackslash = name.rfind(L'\\');
+    return lastBackslash == std::wstring::npos
+               ? std::string()
+               : utf8Of(std::wstring_view(name).substr(0, lastBackslash));
 }
 
 }  // namespace tarblaze

@@ -1,6 +1,6 @@
 #pragma once
 // The audio mixer's entry points, exported by the executable. The game calls only
-// these five. Booleans travel as 32-bit 0 or 1.
+// these five. Booleans travel as 32-bit 0 or 1; paths are UTF-8.
 
 #include <cstdint>
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/file_system.h"
+#include "app/win32_wide_path.h"
 #include "audio/fbs.h"
 #include "audio/mixer.h"
 #include "audio/plug_api.h"
@@ -100,11 +102,15 @@ Entry entryPoint(HMODULE library, const char* decoratedName) {
 }
 
 // A plug-in is accepted when it loads, has all six entry points and speaks our version.
+// Only a regular file is loaded: never one that a link leads to.
 void loadPlugin(const std::string& path) {
+    if (entryKind(path) != EntryKind::file) {
+        return;
+    }
     // A damaged library must not stop the game with a system error box.
     DWORD oldMode = 0;
     SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
-    HMODULE library = LoadLibraryA(path.c_str());
+    HMODULE library = LoadLibraryW(widePath(path).c_str());
     SetThreadErrorMode(oldMode, nullptr);
     if (library == nullptr) {
         return;

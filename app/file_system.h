@@ -1,0 +1,44 @@
+#pragma once
+// The few file operations of the data folder, which never follow a link to somewhere
+// else and never open what is not a regular file in a way that could block (a named
+// pipe opened for writing waits for a reader). Paths are UTF-8; Windows builds reach
+// any folder a user can create, paths past the old 260-character limit included.
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace tarblaze {
+
+enum class EntryKind {
+    missing,
+    file,    // a regular file
+    folder,  // a folder of its own
+    link,    // a symbolic link, junction or other reparse point, or what only a link reaches
+    other,   // a pipe, a device, or what cannot be told
+};
+
+// What is at the path itself, without following a link there.
+EntryKind entryKind(const std::string& path);
+
+// Removes the entry at the path itself: a link goes as a link, never what it points
+// to, and a folder only when it is empty. What the system reaches only through a link
+// (Wine opens a link's target even when asked for the link) is left alone. Failures
+// are passed over.
+void removeEntry(const std::string& path);
+
+// Creates the folder; a failure (it is there already) is passed over.
+void makeFolder(const std::string& path);
+
+// Writes the bytes as the whole content of a new file or of the regular file there;
+// false when it could not be opened or written. Call it only where entryKind found
+// nothing or a regular file.
+bool writeFile(const std::string& path, std::span<const uint8_t> bytes);
+
+// The regular file at the path opened for reading in byte mode, or null for anything
+// else: a pipe or device never. In Windows builds, where every file read is a data file,
+// nor a file behind a link; native builds read the player's own files through links.
+std::FILE* openFileForReading(const char* path);
+
+}  // namespace tarblaze

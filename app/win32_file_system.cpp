@@ -1,0 +1,147 @@
+#include <windows.h>
+
+#include <cstdio>
+
+#include "app/file_system.h"
+#include "app/win32_wide_path.h"
+
+namespace tarblaze {
+
+namespace {
+
+class Handle {
+  public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() {
+        if (valid()) {
+            CloseHandle(handle_);
+        }
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+
+  private:
+    HANDLE handle_;
+};
+
+// The entry itself, not what a link there points to (where the system honours that),
+// with no access to its data: this never waits, not even on a pipe.
+Handle openEntry(const std::wstring& path, DWORD access) {
+    return Handle(CreateFileW(
+        path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+std::wstring finalPathOf(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length);
+    }
+}
+
+// True when the handle reaches the entry at the path itself: its final path is the
+// final path of the folder it lies in followed by its own name. Wine opens a link's
+// target even when asked for the link, and that target lies elsewhere.
+bool isEntryItself(HANDLE handle, const std::wstring& path) {
+    const size_t lastBackslash = path.rfind(L'\\');
+    if (lastBackslash == std::wstring::npos) {
+        return false;
+    }
+    std::wstring parent = path.substr(0, lastBackslash);
+    if (!parent.empty() && parent.back() == L':') {
+        parent += L'\\';  // a drive's root folder, not the drive itself
+    }
+    const Handle folder = openEntry(parent, FILE_READ_ATTRIBUTES);
+    if (!folder.valid()) {
+        return false;
+    }
+    std::wstring expected = finalPathOf(folder.get());
+    if (expected.empty()) {
+        return false;
+    }
+    if (expected.back() == L'\\') {
+        expected.pop_back();
+    }
+    expected += path.substr(lastBackslash);
+    const std::wstring actual = finalPathOf(handle);
+    return CompareStringOrdinal(actual.c_str(), -1, expected.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+EntryKind kindOf(HANDLE handle, const std::wstring& path) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)) {
+        return EntryKind::other;
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !isEntryItself(handle, path)) {
+        return EntryKind::link;
+    }
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::folder : EntryKind::file;
+}
+
+}  // namespace
+
+EntryKind entryKind(const std::string& path) {
+    const std::wstring wide = widePath(path);
+    const Handle entry = openEntry(wide, FILE_READ_ATTRIBUTES);
+    if (!entry.valid()) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? EntryKind::missing
+                                                                              : EntryKind::other;
+    }
+    return kindOf(entry.get(), wide);
+}
+
+void removeEntry(const std::string& path) {
+    const std::wstring wide = widePath(path);
+    const Handle entry = openEntry(wide, DELETE | FILE_READ_ATTRIBUTES);
+    if (!entry.valid() || !isEntryItself(entry.get(), wide)) {
+        return;
+    }
+    // Deleted when the handle closes: the link itself, the file, or the empty folder.
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    SetFileInformationByHandle(entry.get(), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+void makeFolder(const std::string& path) {
+    CreateDirectoryW(widePath(path).c_str(), nullptr);
+}
+
+bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
+    const Handle file(CreateFileW(widePath(path).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const DWORD part = static_cast<DWORD>(std::min<size_t>(bytes.size() - written, 1u << 30));
+        DWORD wrote = 0;
+        if (!WriteFile(file.get(), bytes.data() + written, part, &wrote, nullptr) || wrote == 0) {
+            break;
+        }
+        written += wrote;
+    }
+    return written == bytes.size();
+}
+
+std::FILE* openFileForReading(const char* path) {
+    if (path == nullptr || entryKind(path) != EntryKind::file) {
+        return nullptr;
+    }
+    return _wfopen(widePath(path).c_str(), L"rb");
+}
+
+}  // namespace tarblaze
