@@ -11,9 +11,12 @@
 #include "app/asset_list.h"
 #include "app/asset_table.h"
 #include "app/folders.h"
+#include "app/read_file.h"
 #include "tests/support/whole_file.h"
 
 #if !defined(_WIN32)
+#include <sys/stat.h>
+
 #include "tests/support/without_superuser.h"
 #endif
 
@@ -137,6 +140,62 @@ void startUpWithoutWriteAccess(const std::vector<fs::path>& folders) {
         return true;
     });
     ASSERT_TRUE(ran.has_value()) << "could not give up the superuser's rights";
+}
+
+// Beside the executable's folder, so nothing the start-up may touch.
+class LinkedDataFilesTest : public DataFilesTest {
+  protected:
+    void SetUp() override {
+        DataFilesTest::SetUp();
+        elsewhere = exe.string() + "-elsewhere";
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+    }
+    void TearDown() override {
+        fs::remove_all(elsewhere);
+        DataFilesTest::TearDown();
+    }
+    fs::path elsewhere;
+};
+
+TEST_F(LinkedDataFilesTest, ADataFolderThatIsALinkGoesAsALinkAndAFolderTakesItsPlace) {
+    fs::create_directory_symlink(elsewhere, dat);
+    startUp();
+    EXPECT_TRUE(fs::is_directory(elsewhere));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_FALSE(fs::is_symlink(dat));
+    expectAllWritten();
+}
+
+TEST_F(LinkedDataFilesTest, ADataFileThatIsALinkGoesAsALinkAndAFileTakesItsPlace) {
+    startUp();
+    const AssetRow& row = assetTable().front();
+    const fs::path outside = elsewhere / "precious.txt";
+    writeWholeFile(outside, {'k', 'e', 'e', 'p'});
+    fs::remove(dat / row.name);
+    fs::create_symlink(outside, dat / row.name);
+    startUp();
+    EXPECT_EQ(readWholeFile(outside), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_FALSE(fs::is_symlink(dat / row.name));
+    expectAllWritten();
+}
+
+// Opening a pipe to write waits for a reader that never comes. Each pipe is removed,
+// or at least never opened, and its file is written.
+TEST_F(DataFilesTest, APipeInPlaceOfADataFileNeitherBlocksNorStays) {
+    startUp();
+    const AssetRow& row = assetTable().front();
+    fs::remove(dat / row.name);
+    ASSERT_EQ(mkfifo((dat / row.name).c_str(), 0666), 0);
+    startUp();
+    EXPECT_TRUE(fs::is_regular_file(dat / row.name));
+    expectAllWritten();
+}
+
+TEST_F(DataFilesTest, APipeReadsAsNoFileWithoutWaiting) {
+    fs::create_directories(dat);
+    ASSERT_EQ(mkfifo((dat / "road.bmp").c_str(), 0666), 0);
+    EXPECT_TRUE(readFileStart((dat / "road.bmp").c_str(), 100).empty());
 }
 
 TEST_F(DataFilesTest, ReadOnlyFolderWithoutDataFolderStaysEmpty) {
