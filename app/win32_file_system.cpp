@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/file_system.h"
 #include "app/win32_wide_path.h"
@@ -35,24 +37,24 @@ Handle openEntry(const std::wstring& path, DWORD access) {
         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
-std::wstring finalPathOf(HANDLE handle) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length);
+// Where the handle leads, whatever links led there: its volume's serial number and its
+// path within that volume. (A handle's final path has a limit of 260 characters under
+// Wine; this has none.)
+std::wstring placeOf(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    std::vector<char> buffer(sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t));
+    if (!GetFileInformationByHandle(handle, &info) ||
+        !GetFileInformationByHandleEx(handle, FileNameInfo, buffer.data(),
+                                      static_cast<DWORD>(buffer.size()))) {
+        return {};
     }
+    const auto* name = reinterpret_cast<const FILE_NAME_INFO*>(buffer.data());
+    return std::to_wstring(info.dwVolumeSerialNumber) + L':' +
+           std::wstring(name->FileName, name->FileNameLength / sizeof(wchar_t));
 }
 
-// True when the handle reaches the entry at the path itself: its final path is the
-// final path of the folder it lies in followed by its own name. Wine opens a link's
+// True when the handle reaches the entry at the path itself: it leads to the place of
+// the folder that the path names, followed by the entry's own name. Wine opens a link's
 // target even when asked for the link, and that target lies elsewhere.
 bool isEntryItself(HANDLE handle, const std::wstring& path) {
     const size_t lastBackslash = path.rfind(L'\\');
@@ -67,7 +69,7 @@ bool isEntryItself(HANDLE handle, const std::wstring& path) {
     if (!folder.valid()) {
         return false;
     }
-    std::wstring expected = finalPathOf(folder.get());
+    std::wstring expected = placeOf(folder.get());
     if (expected.empty()) {
         return false;
     }
@@ -75,7 +77,7 @@ bool isEntryItself(HANDLE handle, const std::wstring& path) {
         expected.pop_back();
     }
     expected += path.substr(lastBackslash);
-    const std::wstring actual = finalPathOf(handle);
+    const std::wstring actual = placeOf(handle);
     return CompareStringOrdinal(actual.c_str(), -1, expected.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 

@@ -139,38 +139,6 @@ TEST(GameAudio, WithoutADeviceTheGameRunsSilentlyAndShowsNoMessage) {
 
 using milliseconds = std::chrono::milliseconds;
 
-// The Unix name of a Windows path, as Wine maps it.
-std::string unixPathOf(const std::string& path) {
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    const std::wstring wide(path.begin(), path.end());
-    char* name = unixName != nullptr ? unixName(wide.c_str()) : nullptr;
-    if (name == nullptr) {
-        return {};
-    }
-    std::string result = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
-}
-
-// Runs a Unix command line; Wine starts it but hands back no handle to wait on.
-bool runUnix(std::string commandLine) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION created{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &created)) {
-        return false;
-    }
-    for (HANDLE handle : {created.hThread, created.hProcess}) {
-        if (handle != nullptr) {
-            CloseHandle(handle);
-        }
-    }
-    return true;
-}
-
 // A sound device whose opening blocks until the test lets it answer: the ALSA file
 // output on a named pipe, which opens only once a reader opens the pipe. The reader,
 // started by listen(), copies what the device plays into a file. Its files lie in the
@@ -184,11 +152,11 @@ class BlockingDevice {
         if (capture.empty() || !CreateDirectoryA(folder_.c_str(), nullptr)) {
             return;
         }
-        pipe_ = unixPathOf(folder_ + "\\device.pipe");
+        pipe_ = harness::unixPathOf(folder_ + "\\device.pipe");
         const std::string config =
             "pcm.!default { type file slave.pcm \"null\" file \"" + pipe_ + "\" format \"raw\" }\n";
         made_ = !pipe_.empty() && harness::writeWholeFile(folder_ + "\\asound.conf", config) &&
-                runUnix("/usr/bin/mkfifo \"" + pipe_ + "\"") &&
+                harness::runUnixCommand("/usr/bin/mkfifo \"" + pipe_ + "\"") &&
                 harness::waitUntil(
                     [&] {
                         const std::vector<std::string> names = harness::folderEntries(folder_);
@@ -203,13 +171,14 @@ class BlockingDevice {
     bool made() const { return made_; }
     // The ALSA configuration for the processes started while this is in the environment.
     std::string alsaConfigPath() const {
-        return "/usr/share/alsa/alsa.conf:" + unixPathOf(folder_ + "\\asound.conf");
+        return "/usr/share/alsa/alsa.conf:" + harness::unixPathOf(folder_ + "\\asound.conf");
     }
     // Opens the pipe for reading: the device answers, and what it plays goes to a file.
     // The reader gives up after two minutes, so it never outlives the test for long.
     bool listen() {
-        return runUnix("/bin/sh -c \"exec timeout 120 cat '" + pipe_ + "' > '" +
-                       unixPathOf(folder_ + "\\heard.raw") + "' 2>/dev/null\"");
+        return harness::runUnixCommand("/bin/sh -c \"exec timeout 120 cat '" + pipe_ + "' > '" +
+                                       harness::unixPathOf(folder_ + "\\heard.raw") +
+                                       "' 2>/dev/null\"");
     }
     std::vector<int16_t> heard() const {
         const std::string bytes = harness::readWholeFile(folder_ + "\\heard.raw").value_or("");

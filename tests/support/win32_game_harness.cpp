@@ -10,10 +10,18 @@ namespace tarblaze::harness {
 
 namespace {
 
+std::wstring wide(const std::string& text) {
+    std::wstring result(text.size(), L'\0');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           result.data(), static_cast<int>(result.size()));
+    result.resize(std::max(length, 0));
+    return result;
+}
+
 // Long paths need the \\?\ form and the wide calls.
 std::wstring widePath(const std::string& path) {
     std::wstring wide(path.size(), L'\0');
-    int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()),
+    int length = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()),
                                      wide.data(), static_cast<int>(wide.size()));
     wide.resize(std::max(length, 0));
     if (wide.size() >= 3 && wide[1] == L':' && wide[2] == L'\\') {
@@ -23,12 +31,12 @@ std::wstring widePath(const std::string& path) {
 }
 
 std::string narrow(const wchar_t* text) {
-    int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
     if (length <= 1) {
         return {};
     }
     std::string result(static_cast<size_t>(length - 1), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, -1, result.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), length, nullptr, nullptr);
     return result;
 }
 
@@ -102,9 +110,8 @@ DWORD processWithImage(const std::string& exe) {
     entry.dwSize = sizeof entry;
     for (bool more = Process32First(snapshot, &entry); more && !found;
          more = Process32Next(snapshot, &entry)) {
-        if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE,
-                           imageNameOf(entry.th32ProcessID).c_str(), -1, exe.c_str(),
-                           -1) == CSTR_EQUAL) {
+        if (CompareStringOrdinal(wide(imageNameOf(entry.th32ProcessID)).c_str(), -1,
+                                 wide(exe).c_str(), -1, TRUE) == CSTR_EQUAL) {
             found = entry.th32ProcessID;
         }
     }
@@ -279,6 +286,36 @@ bool writeWholeFile(const std::string& path, std::string_view bytes) {
     return whole;
 }
 
+std::string unixPathOf(const std::string& path) {
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    char* name = unixName != nullptr ? unixName(widePath(path).c_str()) : nullptr;
+    if (name == nullptr) {
+        return {};
+    }
+    std::string result = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+bool runUnixCommand(const std::string& commandLine) {
+    std::wstring command = wide(commandLine);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION created{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &created)) {
+        return false;
+    }
+    for (HANDLE handle : {created.hThread, created.hProcess}) {
+        if (handle) {
+            CloseHandle(handle);
+        }
+    }
+    return true;
+}
+
 // --- The game process
 
 GameCopy::GameCopy() : ownFolder_(std::in_place), folder_(ownFolder_->path()) {
@@ -308,14 +345,12 @@ bool GameCopy::start() {
     if (!job_) {
         job_ = killOnCloseJob();
     }
-    std::string commandLine(1, '"');
-    commandLine += exePath();
-    commandLine += '"';
-    STARTUPINFOA startup{};
+    std::wstring commandLine = L"\"" + wide(exePath()) + L"\"";
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION created{};
-    if (!CreateProcessA(exePath().c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_SUSPENDED, nullptr, folder_.c_str(), &startup, &created)) {
+    if (!CreateProcessW(wide(exePath()).c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr, wide(folder_).c_str(), &startup, &created)) {
         return false;
     }
     if (job_) {
@@ -329,11 +364,9 @@ bool GameCopy::start() {
 }
 
 bool GameCopy::startThroughWineLoader() {
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     const char* loader = getenv("WINELOADER");
-    if (running() || !unixName || !loader) {
+    const std::string exe = unixPathOf(exePath());
+    if (running() || !loader || exe.empty()) {
         return false;
     }
     forget();
@@ -341,25 +374,8 @@ bool GameCopy::startThroughWineLoader() {
     if (!job_) {
         job_ = killOnCloseJob();
     }
-    char* exe = unixName(widePath(exePath()).c_str());
-    if (!exe) {
+    if (!runUnixCommand(std::string("\"") + loader + "\" \"" + exe + "\"")) {
         return false;
-    }
-    // Wine runs a Unix program from CreateProcess but hands back no handle for it.
-    std::string commandLine = std::string("\"") + loader + "\" \"" + exe + "\"";
-    HeapFree(GetProcessHeap(), 0, exe);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION created{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &created)) {
-        return false;
-    }
-    if (created.hThread) {
-        CloseHandle(created.hThread);
-    }
-    if (created.hProcess) {
-        CloseHandle(created.hProcess);
     }
     throughLoader_ = true;
     return true;

@@ -52,7 +52,7 @@ bool waitUntil(const std::function<bool()>& condition, milliseconds timeout);
 bool waitUntilSteady(const std::function<bool()>& condition, milliseconds steadyFor,
                      milliseconds timeout);
 
-// --- Files
+// --- Files (paths are UTF-8)
 
 // A new, empty folder under the Wine temp folder, removed with its contents at the end.
 class ScratchFolder {
@@ -81,6 +81,14 @@ bool removeFolderTree(const std::string& path);
 std::vector<std::string> folderEntries(const std::string& path);
 std::optional<std::string> readWholeFile(const std::string& path);
 bool writeWholeFile(const std::string& path, std::string_view bytes);
+
+// The Unix name of a Windows path as Wine maps it ("" when it has none): for fixtures
+// that only the Unix side can make, such as symbolic links and named pipes.
+std::string unixPathOf(const std::string& path);
+// Starts a Unix command line (a program's path and its arguments, quoted as for
+// Windows). Wine starts it with the test's environment but hands back no handle to wait
+// on, and it takes the test's output: send its own output elsewhere.
+bool runUnixCommand(const std::string& commandLine);
 
 // --- The game process
 
