@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/win32_game_harness.h"
+#include "ui/resource.h"
 
 namespace tarblaze::harness {
 namespace {
@@ -42,6 +43,42 @@ TEST_P(Shutdown, ClosingTheGameWindowEndsTheProgramWithTheInfoPanelAndCodeZero) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Shutdown, ::testing::ValuesIn(closeWays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The panel's dialogs run in the panel's thread; closing the game window while one is
+// open still ends the whole program normally.
+struct OpenDialog {
+    const char* name;
+    int command;
+    const char* title;
+};
+
+void PrintTo(const OpenDialog& dialog, std::ostream* out) {
+    *out << dialog.name;
+}
+
+class ShutdownWithADialogOpen : public ::testing::TestWithParam<OpenDialog> {};
+
+TEST_P(ShutdownWithADialogOpen, StillEndsTheProgramWithCodeZero) {
+    GameCopy game;
+    ASSERT_TRUE(game.start());
+    HWND window = game.waitForGameWindow();
+    ASSERT_NE(window, nullptr);
+    HWND panel = game.waitForInfoPanel();
+    ASSERT_NE(panel, nullptr);
+    PostMessageA(panel, WM_COMMAND, MAKEWPARAM(GetParam().command, 0), 0);
+    HWND dialog = game.waitForWindow("#32770", GetParam().title, milliseconds(3000));
+    ASSERT_NE(dialog, nullptr);
+
+    closeWindow(window);
+    EXPECT_EQ(game.waitForExit(milliseconds(5000)), std::optional<DWORD>(0));
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ShutdownWithADialogOpen,
+                         ::testing::Values(OpenDialog{"Help", IDM_HELP, "Tarblaze : Help"},
+                                           OpenDialog{"HighScores", IDM_HIGH_SCORES,
+                                                      "Tarblaze : High Scores"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

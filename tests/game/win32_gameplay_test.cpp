@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
@@ -217,6 +218,78 @@ TEST_F(GameplayTest, AltWithSpaceOpensTheSystemMenuAndEscClosesIt) {
     holdKey(VK_ESCAPE, milliseconds(50));
     EXPECT_TRUE(waitUntil([&] { return !menuShown(); }, seconds(2))) << "Esc left the menu open";
     EXPECT_TRUE(waitUntil([&] { return pause.matchIn(capture(), 0, 0) < 0.5; }, seconds(2)));
+}
+
+// The road scrolls one pixel in every tick, whatever the game's state, and its picture
+// has no two rows alike, so the road's place on the screen tells how many ticks have run
+// since the game began (modulo 1025, after which the places repeat).
+class RoadClock {
+  public:
+    RoadClock(const GameCopy& game, int width, int height) : width_(width), height_(height) {
+        setExeFolder(game.folder());
+        setupFrameBuffer(width, height);
+        loadSprite(road_, "road.bmp");
+        loadSprite(pause_, "ps.bmp");
+    }
+
+    // The tick count whose road, under the pause picture, the capture shows best.
+    std::optional<int> ticksShownBy(const Picture& capture) const {
+        std::optional<int> best;
+        int bestEqual = 0;
+        int first = -512;  // the pieces' places after newGame
+        int second = 0;
+        for (int tick = 0; tick < 1025; ++tick) {
+            clearFrameBuffer();
+            drawImage(road_.image.get(), 0.0f, static_cast<float>(first));
+            drawImage(road_.image.get(), 0.0f, static_cast<float>(second));
+            drawImage(pause_.image.get(), 0.0f, 0.0f);
+            int equal = 0;
+            for (int y = 0; y < height_; y += 4) {
+                for (int x = 0; x < width_; x += 2) {
+                    equal += capture.at(x, y) == (frameBufferPixels()[y * width_ + x] & 0xFFFFFF);
+                }
+            }
+            if (equal > bestEqual) {
+                bestEqual = equal;
+                best = tick;
+            }
+            // scrollRoad: both pieces down a pixel, the second wrapping first.
+            second = second + 1 > 512 ? -512 : second + 1;
+            first = first + 1 > 512 ? -512 : first + 1;
+        }
+        return bestEqual * 10 > (height_ / 4) * (width_ / 2) * 9 ? best : std::nullopt;
+    }
+
+  private:
+    int width_;
+    int height_;
+    Actor road_;
+    Actor pause_;
+};
+
+// The tick timer runs at 30 ms at the start of a game: about 33 ticks a second, counted
+// on the road of a game paused under the panel. Wine's timers and a loaded machine
+// allow some slack, not a different period.
+TEST_F(GameplayTest, TheGameTicksAboutThirtyThreeTimesASecondAtTheStart) {
+    const HWND panel = game.waitForInfoPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(bringToFront(panel));
+    const RoadClock clock(game, clientWidth, clientHeight);
+    const Artwork pause = artwork("ps.bmp");
+    ASSERT_TRUE(waitUntil([&] { return pause.matchIn(capture(), 0, 0) == 1.0; }, seconds(2)));
+
+    const Picture firstFrame = capture();
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(milliseconds(3000));
+    const Picture secondFrame = capture();
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::optional<int> first = clock.ticksShownBy(firstFrame);
+    const std::optional<int> second = clock.ticksShownBy(secondFrame);
+    ASSERT_TRUE(first && second) << "the road is not where a tick puts it";
+    const double perSecond = ((*second - *first + 1025) % 1025) / elapsed;
+    EXPECT_GT(perSecond, 25.0);
+    EXPECT_LT(perSecond, 40.0);
 }
 
 // A player who never fires, driving from side to side, loses every life to the
