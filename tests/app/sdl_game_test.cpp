@@ -159,6 +159,26 @@ TEST_F(NativeKeys, SteerAndFireAsInTheWindowsGame) {
     EXPECT_EQ(player.shotActive, 1);
 }
 
+TEST_F(NativeKeys, KeysBoundInTheSettingsReplaceTheDefaults) {
+    NativeGameOptions options = defaultOptions();
+    options.settings.keys[static_cast<size_t>(Action::fire)] = {"Return"};
+    options.settings.keys[static_cast<size_t>(Action::steerRight)] = {"D", "no such key"};
+    start(options);
+    runTicks(1);
+    pressKey(SDLK_SPACE);
+    pressKey(SDLK_RIGHT);
+    runTicks(3);
+    EXPECT_EQ(player.shotActive, 0);
+    EXPECT_EQ(player.x, 6);
+    releaseKey(SDLK_SPACE);
+    releaseKey(SDLK_RIGHT);
+    pressKey(SDLK_RETURN);
+    pressKey(SDLK_d);
+    runTicks(3);
+    EXPECT_EQ(player.shotActive, 1);
+    EXPECT_EQ(player.x, 6 + 3 * player.stepX);
+}
+
 // Enemies stand still while the game is paused.
 bool enemiesMove(int ticks) {
     const int32_t before = enemies[0].y;
