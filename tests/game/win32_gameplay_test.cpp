@@ -485,7 +485,7 @@ TEST_F(GameplayTest, ANameTypedAfterPlayingWithSpaceHeldIsStoredAsTypedAndNewGam
     HWND entry = nullptr;
     {
         RepeatingKey fire(VK_SPACE);
-        for (int pass = 0; pass < 90 && entry == nullptr; ++pass) {
+        for (int pass = 0; pass < 45 && entry == nullptr; ++pass) {
             if (panelLives(panel) == "0" && panelScore(panel) == "0" &&
                 !waitUntil([&] { return nameEntry(game) != nullptr; }, milliseconds(500))) {
                 PostMessageA(panel, WM_COMMAND, MAKEWPARAM(10003, 0), 0);  // New Game
