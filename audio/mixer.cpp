@@ -113,12 +113,6 @@ void Mixer::mix(int16_t* out, size_t frames) {
     }
 }
 
-void Mixer::releaseAll() {
-    std::lock_guard<std::mutex> guard(lock_);
-    sounds_.clear();
-    waves_.clear();
-}
-
 void Mixer::mixChunk(int16_t* out, size_t frames) {
     size_t samples = frames * channels_;
     std::fill_n(sum_.begin(), samples, 0);

@@ -48,9 +48,6 @@ class Mixer {
     // Fills `frames` frames of interleaved output with everything that plays.
     void mix(int16_t* out, size_t frames);
 
-    // Drops every sound and every wave.
-    void releaseAll();
-
   private:
     // Positions and steps are 32.32 fixed point frames: exact for any wave the mixer
     // holds and free of drift over endless loops.

@@ -8,7 +8,7 @@
 #include "bench/game_position.h"
 #include "bench/scenes.h"
 #include "game/actor.h"
-#include "video/draw_reference.h"
+#include "tests/support/draw_reference.h"
 #include "video/renderer.h"
 #include "video/sprite.h"
 

@@ -15,7 +15,7 @@
 #include "app/byte_reader.h"
 #include "app/folders.h"
 #include "game/actor.h"
-#include "video/draw_reference.h"
+#include "tests/support/draw_reference.h"
 #include "video/renderer.h"
 #include "video/sprite.h"
 

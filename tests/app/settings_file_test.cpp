@@ -27,7 +27,7 @@ bool isKnownKey(std::string_view name) {
 }
 
 void writeText(const fs::path& path, const std::string& text) {
-    ASSERT_TRUE(test::writeWholeFile(path, {text.begin(), text.end()})) << path;
+    ASSERT_TRUE(test::writeWholeFile(path, text)) << path;
 }
 
 std::vector<std::string>& keysOf(Settings& settings, Action action) {

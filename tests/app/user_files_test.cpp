@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using test::TempFolder;
 
 void writeText(const fs::path& path, const std::string& text) {
-    ASSERT_TRUE(test::writeWholeFile(path, {text.begin(), text.end()})) << path;
+    ASSERT_TRUE(test::writeWholeFile(path, text)) << path;
 }
 
 std::string readText(const fs::path& path) {

@@ -12,7 +12,7 @@
 #include "tests/audio/win32_capture.h"
 #include "tests/support/win32_game_harness.h"
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 namespace {
 
 void expectEveryDataFileWritten(const GameCopy& game) {
@@ -85,4 +85,4 @@ TEST(DataFolderPaths, FoldersPastTheOldPathLimitWork) {
 }
 
 }  // namespace
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

@@ -5,7 +5,7 @@
 #include "app/asset_list.h"
 #include "tests/support/win32_game_harness.h"
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 namespace {
 
 TEST(DataFolder, IsWrittenBesideTheExecutable) {
@@ -50,4 +50,4 @@ TEST(DataFolder, OfAnExecutableBehindALongPathIsNeverAParentFolder) {
 }
 
 }  // namespace
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

@@ -11,7 +11,7 @@
 
 #include "tests/support/win32_game_harness.h"
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 namespace {
 
 TEST(GameWindow, IsAFixedSizeTopmostToolWindowWithOnlyACloseBox) {
@@ -138,4 +138,4 @@ TEST(GameWindow, APausedGameLeavesTheProcessorMostlyIdle) {
 }
 
 }  // namespace
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

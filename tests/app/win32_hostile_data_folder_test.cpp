@@ -17,7 +17,7 @@
 #include "tests/audio/win32_capture.h"
 #include "tests/support/win32_game_harness.h"
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 namespace {
 
 // The player's shot is the only thing drawn without a picture: a red disc of a new
@@ -175,4 +175,4 @@ TEST(HostileDataFolder, DamagedFilesItCannotReplaceDrawNothingAndPlaySilence) {
 }
 
 }  // namespace
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

@@ -8,7 +8,7 @@
 #include "app/asset_list.h"
 #include "tests/support/win32_game_harness.h"
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 namespace {
 
 constexpr int playerStartX = 6;
@@ -119,4 +119,4 @@ TEST(Keyboard, SteersOnlyTheActiveGameAndAltHeldPausesIt) {
 }
 
 }  // namespace
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

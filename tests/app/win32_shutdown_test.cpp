@@ -5,7 +5,7 @@
 #include "tests/support/win32_game_harness.h"
 #include "ui/resource.h"
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 namespace {
 
 struct CloseWay {
@@ -82,4 +82,4 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, ShutdownWithADialogOpen,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

@@ -6,7 +6,7 @@
 #include "app/asset_list.h"
 #include "tests/support/win32_game_harness.h"
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 namespace {
 
 TEST(SingleInstance, ASecondCopyEndsAtOnceWithoutAWindowAndLeavesTheFirstAlone) {
@@ -50,4 +50,4 @@ TEST(SingleInstance, AKilledCopyDoesNotKeepTheNextStartOut) {
 }
 
 }  // namespace
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

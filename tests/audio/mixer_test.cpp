@@ -231,10 +231,6 @@ TEST(Mixer, GivesWaveHandlesFromZeroAndRefusesUnknownOnes) {
     for (int32_t handle : {-1, 2, 1000}) {
         EXPECT_FALSE(mixer.play(handle, 1, 1.0f, 1.0f, 0.0f, nullptr)) << handle;
     }
-    mixer.releaseAll();
-    EXPECT_FALSE(mixer.play(0, 1, 1.0f, 1.0f, 0.0f, nullptr));
-    EXPECT_EQ(mixFrames(mixer, 1), (std::vector<int16_t>{0, 0}));
-    EXPECT_EQ(mixer.addWave(rampWave(3, 1)), 0);
 }
 
 TEST(Mixer, AFloatingPointWaveIsSilentWhileTheOthersPlay) {

@@ -199,7 +199,8 @@ class ShortMusic : public testing::Test {
         for (size_t i = 0; i < saw.size(); ++i) {
             saw[i] = static_cast<int16_t>(1000 + i * 37 % 20000);
         }
-        writeFile(sounds + "music.wav", waveBytes({.rate = 22050}, saw));
+        ASSERT_TRUE(
+            test::writeWholeFile(sounds + assets::musicWav, waveBytes({.rate = 22050}, saw)));
         pluginFolder = testFolder();
         soundFolder = sounds;
         startSound();

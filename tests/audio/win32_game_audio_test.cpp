@@ -38,12 +38,12 @@ size_t firstSound(const std::vector<int16_t>& samples) {
 
 TEST(GameAudio, TheMusicReachesTheDeviceRightAfterTheStart) {
     DeleteFileA(capturePath().c_str());
-    harness::GameCopy game;
+    test::GameCopy game;
     auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(game.start());
     // The output runs (silent) while the waves load; then three buffers of music.
     std::vector<int16_t> captured;
-    ASSERT_TRUE(harness::waitUntil(
+    ASSERT_TRUE(test::waitUntil(
         [&] {
             captured = readCapture();
             return captured.size() >= firstSound(captured) + 2 * 4 * bufferFrames;
@@ -72,7 +72,7 @@ TEST(GameAudio, TheMusicReachesTheDeviceRightAfterTheStart) {
 
     HWND window = game.waitForGameWindow(slowStart);
     ASSERT_NE(window, nullptr);
-    harness::closeWindow(window);
+    test::closeWindow(window);
     EXPECT_EQ(game.waitForExit(slowStart), std::optional<DWORD>(0));
 }
 
@@ -114,7 +114,7 @@ class ScopedWineSoundDriver {
 
 TEST(GameAudio, WithoutADeviceTheGameRunsSilentlyAndShowsNoMessage) {
     DeleteFileA(capturePath().c_str());
-    harness::GameCopy game;
+    test::GameCopy game;
     // For the whole run: the game opens its output on a thread of its own, at a moment
     // the test cannot see.
     ScopedWineSoundDriver noDriver("");
@@ -131,9 +131,9 @@ TEST(GameAudio, WithoutADeviceTheGameRunsSilentlyAndShowsNoMessage) {
         }
     }
     EXPECT_EQ(shown.size(), 2u) << "only the game window and the info panel";
-    EXPECT_FALSE(harness::fileExists(capturePath())) << "something was played";
+    EXPECT_FALSE(test::fileExists(capturePath())) << "something was played";
 
-    harness::closeWindow(window);
+    test::closeWindow(window);
     EXPECT_EQ(game.waitForExit(slowStart), std::optional<DWORD>(0));
 }
 
@@ -152,36 +152,35 @@ class BlockingDevice {
         if (capture.empty() || !CreateDirectoryA(folder_.c_str(), nullptr)) {
             return;
         }
-        pipe_ = harness::unixPathOf(folder_ + "\\device.pipe");
+        pipe_ = test::unixPathOf(folder_ + "\\device.pipe");
         const std::string config =
             "pcm.!default { type file slave.pcm \"null\" file \"" + pipe_ + "\" format \"raw\" }\n";
-        made_ = !pipe_.empty() && harness::writeWholeFile(folder_ + "\\asound.conf", config) &&
-                harness::runUnixCommand("/usr/bin/mkfifo \"" + pipe_ + "\"") &&
-                harness::waitUntil(
+        made_ = !pipe_.empty() && test::writeWholeFile(folder_ + "\\asound.conf", config) &&
+                test::runUnixCommand("/usr/bin/mkfifo \"" + pipe_ + "\"") &&
+                test::waitUntil(
                     [&] {
-                        const std::vector<std::string> names = harness::folderEntries(folder_);
+                        const std::vector<std::string> names = test::folderEntries(folder_);
                         return std::find(names.begin(), names.end(), "device.pipe") != names.end();
                     },
                     milliseconds(5000));
     }
-    ~BlockingDevice() { harness::removeFolderTree(folder_); }
+    ~BlockingDevice() { test::removeFolderTree(folder_); }
     BlockingDevice(const BlockingDevice&) = delete;
     BlockingDevice& operator=(const BlockingDevice&) = delete;
 
     bool made() const { return made_; }
     // The ALSA configuration for the processes started while this is in the environment.
     std::string alsaConfigPath() const {
-        return "/usr/share/alsa/alsa.conf:" + harness::unixPathOf(folder_ + "\\asound.conf");
+        return "/usr/share/alsa/alsa.conf:" + test::unixPathOf(folder_ + "\\asound.conf");
     }
     // Opens the pipe for reading: the device answers, and what it plays goes to a file.
     // The reader gives up after two minutes, so it never outlives the test for long.
     bool listen() {
-        return harness::runUnixCommand("/bin/sh -c \"exec timeout 120 cat '" + pipe_ + "' > '" +
-                                       harness::unixPathOf(folder_ + "\\heard.raw") +
-                                       "' 2>/dev/null\"");
+        return test::runUnixCommand("/bin/sh -c \"exec timeout 120 cat '" + pipe_ + "' > '" +
+                                    test::unixPathOf(folder_ + "\\heard.raw") + "' 2>/dev/null\"");
     }
     std::vector<int16_t> heard() const {
-        const std::string bytes = harness::readWholeFile(folder_ + "\\heard.raw").value_or("");
+        const std::string bytes = test::readWholeFile(folder_ + "\\heard.raw").value_or("");
         std::vector<int16_t> samples(bytes.size() / 2);
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
@@ -216,14 +215,14 @@ class ScopedEnvironment {
     std::optional<std::string> old_;
 };
 
-bool picturesDiffer(const harness::Picture& a, const harness::Picture& b) {
+bool picturesDiffer(const test::Picture& a, const test::Picture& b) {
     return !a.pixels.empty() && !b.pixels.empty() && a.pixels != b.pixels;
 }
 
 TEST(GameAudio, ADeviceThatTakesLongToOpenHoldsBackNeitherTheWindowsNorTheGame) {
     BlockingDevice device;
     ASSERT_TRUE(device.made());
-    harness::GameCopy game;
+    test::GameCopy game;
     {
         const ScopedEnvironment alsa("ALSA_CONFIG_PATH", device.alsaConfigPath());
         ASSERT_TRUE(game.startThroughWineLoader());
@@ -232,15 +231,15 @@ TEST(GameAudio, ADeviceThatTakesLongToOpenHoldsBackNeitherTheWindowsNorTheGame) 
     ASSERT_NE(window, nullptr) << "no game window while the device does not answer";
     ASSERT_NE(game.waitForInfoPanel(slowStart), nullptr);
     // The game plays: the road scrolls under the player's car.
-    ASSERT_TRUE(harness::waitUntil([&] { return harness::bringToFront(window, milliseconds(300)); },
-                                   milliseconds(3000)));
-    const harness::Picture first = harness::captureClient(window);
-    EXPECT_TRUE(harness::waitUntil(
-        [&] { return picturesDiffer(first, harness::captureClient(window)); }, milliseconds(3000)));
+    ASSERT_TRUE(test::waitUntil([&] { return test::bringToFront(window, milliseconds(300)); },
+                                milliseconds(3000)));
+    const test::Picture first = test::captureClient(window);
+    EXPECT_TRUE(test::waitUntil([&] { return picturesDiffer(first, test::captureClient(window)); },
+                                milliseconds(3000)));
 
     // Once the device answers, the music reaches it.
     ASSERT_TRUE(device.listen());
-    EXPECT_TRUE(harness::waitUntil(
+    EXPECT_TRUE(test::waitUntil(
         [&] {
             const std::vector<int16_t> heard = device.heard();
             return std::count_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; }) >
@@ -249,14 +248,14 @@ TEST(GameAudio, ADeviceThatTakesLongToOpenHoldsBackNeitherTheWindowsNorTheGame) 
         slowStart))
         << "no music after the device answered";
     EXPECT_TRUE(game.running());
-    harness::closeWindow(window);
+    test::closeWindow(window);
     EXPECT_EQ(game.waitForExit(slowStart), std::optional<DWORD>(0));
 }
 
 TEST(GameAudio, AGameClosedBeforeItsDeviceAnswersEndsAtOnce) {
     BlockingDevice device;
     ASSERT_TRUE(device.made());
-    harness::GameCopy game;
+    test::GameCopy game;
     {
         const ScopedEnvironment alsa("ALSA_CONFIG_PATH", device.alsaConfigPath());
         ASSERT_TRUE(game.startThroughWineLoader());
@@ -264,7 +263,7 @@ TEST(GameAudio, AGameClosedBeforeItsDeviceAnswersEndsAtOnce) {
     const HWND window = game.waitForGameWindow(slowStart);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(game.waitForInfoPanel(slowStart), nullptr);
-    harness::closeWindow(window);
+    test::closeWindow(window);
     EXPECT_EQ(game.waitForExit(milliseconds(5000)), std::optional<DWORD>(0));
 }
 

@@ -14,11 +14,12 @@
 #include "app/folders.h"
 #include "game/actor.h"
 #include "tests/support/win32_game_harness.h"
+#include "tests/support/win32_table_registry.h"
 #include "video/image.h"
 #include "video/renderer.h"
 #include "video/sprite.h"
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 namespace {
 
 using std::chrono::seconds;
@@ -107,7 +108,7 @@ bool showsShotInColumn(const Picture& capture, int column) {
 class GameplayTest : public testing::Test {
   protected:
     void SetUp() override {
-        clearGameRegistry();
+        test::deleteTableKey();
         ASSERT_TRUE(game.start());
         ASSERT_NE(game.waitForInfoPanel(), nullptr);
         window = game.waitForGameWindow();
@@ -433,8 +434,8 @@ TEST_F(GameplayTest, ARecordAsksForTheNameOverTheEndPictureAndIsStored) {
     PostMessageA(entry, WM_COMMAND, MAKEWPARAM(1303, 0), 0);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(entry); }, seconds(3)));
     const std::string padded = std::string(score.size() < 4 ? 4 - score.size() : 0, '0') + score;
-    EXPECT_EQ(gameRegistryText("V1"), std::optional<std::string>(padded + " -->ACE"));
-    EXPECT_EQ(gameRegistryText(""), std::optional<std::string>("1"));
+    EXPECT_EQ(test::storedText("V1"), std::optional<std::string>(padded + " -->ACE"));
+    EXPECT_EQ(test::storedText(""), std::optional<std::string>("1"));
 }
 
 // A key held as a keyboard holds it: pressed again every 33 ms until it is let go.
@@ -518,7 +519,7 @@ TEST_F(GameplayTest, ANameTypedAfterPlayingWithSpaceHeldIsStoredAsTypedAndNewGam
     PostMessageA(entry, WM_COMMAND, MAKEWPARAM(1303, 0), 0);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(entry); }, seconds(3)));
     const std::string padded = std::string(score.size() < 4 ? 4 - score.size() : 0, '0') + score;
-    EXPECT_EQ(gameRegistryText("V1"), std::optional<std::string>(padded + " -->ace"));
+    EXPECT_EQ(test::storedText("V1"), std::optional<std::string>(padded + " -->ace"));
     EXPECT_TRUE(waitUntil([&] { return panelLives(panel) == "3"; }, seconds(3)));
     ASSERT_TRUE(playInFront());
     EXPECT_TRUE(waitUntil([&] { return panelScore(panel) == "0"; }, seconds(3)));
@@ -526,4 +527,4 @@ TEST_F(GameplayTest, ANameTypedAfterPlayingWithSpaceHeldIsStoredAsTypedAndNewGam
 }
 
 }  // namespace
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

@@ -6,22 +6,28 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarblaze::test {
 
-// Every byte of the file; empty when it cannot be opened.
-inline std::vector<uint8_t> readWholeFile(const std::filesystem::path& path) {
+// Every byte of the file, as bytes or as a std::string; empty when it cannot be opened.
+template <typename Bytes = std::vector<uint8_t>>
+Bytes readWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Replaces the file's content; false when it could not all be written.
-inline bool writeWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+inline bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+inline bool writeWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    return writeWholeFile(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace tarblaze::test

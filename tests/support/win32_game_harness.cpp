@@ -6,7 +6,7 @@
 
 #include <tlhelp32.h>
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 
 namespace {
 
@@ -564,50 +564,4 @@ void closeWindow(HWND window) {
     PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
-// --- Registry
-
-void clearGameRegistry() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, gameRegistryKey);
-}
-
-bool setGameRegistryText(const char* valueName, std::string_view text) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, gameRegistryKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS) {
-        return false;
-    }
-    std::string terminated(text);
-    bool written = RegSetValueExA(key, *valueName ? valueName : nullptr, 0, REG_SZ,
-                                  reinterpret_cast<const BYTE*>(terminated.c_str()),
-                                  static_cast<DWORD>(terminated.size() + 1)) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return written;
-}
-
-std::optional<std::string> gameRegistryText(const char* valueName) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, gameRegistryKey, 0, KEY_QUERY_VALUE, &key) !=
-        ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    std::optional<std::string> text;
-    DWORD type = 0;
-    DWORD size = 0;
-    const char* name = *valueName ? valueName : nullptr;
-    if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-        type == REG_SZ) {
-        std::string bytes(size, '\0');
-        if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()),
-                             &size) == ERROR_SUCCESS) {
-            bytes.resize(std::min<size_t>(size, bytes.size()));
-            while (!bytes.empty() && bytes.back() == '\0') {
-                bytes.pop_back();
-            }
-            text = bytes;
-        }
-    }
-    RegCloseKey(key);
-    return text;
-}
-
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 
 using std::chrono::milliseconds;
 
@@ -79,6 +79,9 @@ bool makeFolders(const std::string& path);
 bool removeFolderTree(const std::string& path);
 // Names in the folder, without "." and "..", sorted; empty for a missing folder.
 std::vector<std::string> folderEntries(const std::string& path);
+// The whole file at a UTF-8 path of any length; none when it cannot be opened. (The
+// portable tests' helpers in whole_file.h take std::filesystem paths, which in a Windows
+// program read text as the ANSI code page and stop at the old path limit.)
 std::optional<std::string> readWholeFile(const std::string& path);
 bool writeWholeFile(const std::string& path, std::string_view bytes);
 
@@ -184,12 +187,4 @@ void pressChord(std::initializer_list<WORD> virtualKeys);
 // WM_CLOSE, as the close box sends it.
 void closeWindow(HWND window);
 
-// --- Registry (HKEY_CURRENT_USER\Software\Tarblaze, the high-score table)
-
-inline constexpr const char* gameRegistryKey = "Software\\Tarblaze";
-// Deletes the key with everything under it; call before each test that reads it.
-void clearGameRegistry();
-bool setGameRegistryText(const char* valueName, std::string_view text);  // "" = default
-std::optional<std::string> gameRegistryText(const char* valueName);
-
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

@@ -28,7 +28,7 @@ using test::TempFolder;
 const std::string header = "tarblaze high scores 1\n";
 
 void writeText(const fs::path& path, const std::string& text) {
-    ASSERT_TRUE(test::writeWholeFile(path, {text.begin(), text.end()})) << path;
+    ASSERT_TRUE(test::writeWholeFile(path, text)) << path;
 }
 
 std::string readText(const fs::path& path) {

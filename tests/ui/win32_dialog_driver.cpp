@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-namespace tarblaze::testing {
+namespace tarblaze::test {
 namespace {
 
 struct Search {
@@ -67,4 +67,4 @@ void clickButton(HWND dialog, int buttonId) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, buttonId)));
 }
 
-}  // namespace tarblaze::testing
+}  // namespace tarblaze::test

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace tarblaze::testing {
+namespace tarblaze::test {
 
 class DialogDriver {
   public:
@@ -36,4 +36,4 @@ std::string controlText(HWND dialog, int controlId);
 // A button click as the button itself reports it to its dialog.
 void clickButton(HWND dialog, int buttonId);
 
-}  // namespace tarblaze::testing
+}  // namespace tarblaze::test

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/win32_table_registry.h"
 #include "tests/ui/win32_dialog_driver.h"
-#include "tests/ui/win32_table_registry.h"
 #include "ui/resource.h"
 #include "ui/win32_registry_key.h"
 
@@ -22,9 +22,9 @@ HINSTANCE instanceHandle = GetModuleHandleA(nullptr);
 
 namespace {
 
-using testing::DialogDriver;
-using testing::storedValue;
-using testing::storeText;
+using test::DialogDriver;
+using test::storedValue;
+using test::storeText;
 
 // Types the name into each name entry and presses the button; remembers what the
 // name box showed when the dialog opened.
@@ -32,9 +32,9 @@ class NameEntry {
   public:
     explicit NameEntry(std::string name)
         : name_(std::move(name)), driver_("Tarblaze", [this](HWND dialog) {
-              shownNames_.push_back(testing::controlText(dialog, IDC_NAME));
+              shownNames_.push_back(test::controlText(dialog, IDC_NAME));
               SetDlgItemTextA(dialog, IDC_NAME, name_.c_str());
-              testing::clickButton(dialog, IDC_NAME_OK);
+              test::clickButton(dialog, IDC_NAME_OK);
           }) {}
 
     int dialogsSeen() const { return driver_.dialogsSeen(); }
@@ -53,15 +53,15 @@ std::string storedText(const char* name) {
 
 class HighScoreTableTest : public ::testing::Test {
   protected:
-    void SetUp() override { testing::deleteTableKey(); }
-    void TearDown() override { testing::deleteTableKey(); }
+    void SetUp() override { test::deleteTableKey(); }
+    void TearDown() override { test::deleteTableKey(); }
 };
 
 TEST_F(HighScoreTableTest, FirstLoadCreatesTheKeyWithoutValues) {
-    ASSERT_FALSE(testing::tableKeyExists());
+    ASSERT_FALSE(test::tableKeyExists());
     const HighScoreTable table = loadHighScores();
-    EXPECT_TRUE(testing::tableKeyExists());
-    EXPECT_EQ(testing::tableValueCount(), 0u);
+    EXPECT_TRUE(test::tableKeyExists());
+    EXPECT_EQ(test::tableValueCount(), 0u);
     EXPECT_EQ(table.count, 0);
     EXPECT_TRUE(table.entries.empty());
 }
@@ -73,7 +73,7 @@ TEST_F(HighScoreTableTest, FirstRecordStoresCountAndEntryWithTheirNul) {
     EXPECT_EQ(storedText(""), std::string("1\0", 2));
     EXPECT_EQ(storedText("V1"), std::string("0300 -->ANN\0", 12));
     EXPECT_EQ(storedValue("V1")->type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(testing::tableValueCount(), 2u);
+    EXPECT_EQ(test::tableValueCount(), 2u);
 }
 
 TEST_F(HighScoreTableTest, OnlyAScoreAboveEveryEntryIsRecorded) {
@@ -82,7 +82,7 @@ TEST_F(HighScoreTableTest, OnlyAScoreAboveEveryEntryIsRecorded) {
         bool recorded;
     } cases[] = {{400, false}, {500, false}, {600, true}};
     for (const auto& c : cases) {
-        testing::deleteTableKey();
+        test::deleteTableKey();
         storeText("", "2");
         storeText("V1", "0300 -->ANN");
         storeText("V2", "0500 -->BOB");
@@ -135,7 +135,7 @@ TEST_F(HighScoreTableTest, OnlyTheButtonEndsTheNameEntry) {
                     return;
                 }
             }
-            testing::clickButton(dialog, IDC_NAME_OK);
+            test::clickButton(dialog, IDC_NAME_OK);
         });
         recordHighScore(300, nullptr);
         dialogsSeen = driver.dialogsSeen();
@@ -149,7 +149,7 @@ TEST_F(HighScoreTableTest, ScoreZeroOpensNothingAndTouchesNothing) {
     NameEntry entry("ANN");
     recordHighScore(0, nullptr);
     EXPECT_EQ(entry.dialogsSeen(), 0);
-    EXPECT_FALSE(testing::tableKeyExists());
+    EXPECT_FALSE(test::tableKeyExists());
 }
 
 TEST_F(HighScoreTableTest, DamagedEntriesCountAsZero) {
@@ -176,7 +176,7 @@ TEST_F(HighScoreTableTest, ACountBeyondTheEntriesReadTakesNoRecord) {
         {"2147483647", "V2147483647", "2500 -->OLD", 600},
     };
     for (const auto& c : cases) {
-        testing::deleteTableKey();
+        test::deleteTableKey();
         storeText("", c.count);
         storeText("V1", "0100 -->ANN");
         storeText(c.lastName, c.lastEntry);
@@ -189,7 +189,7 @@ TEST_F(HighScoreTableTest, ACountBeyondTheEntriesReadTakesNoRecord) {
         EXPECT_EQ(entry.dialogsSeen(), 0) << c.count;
         EXPECT_EQ(storedText(""), std::string(c.count) + '\0');
         EXPECT_EQ(storedText(c.lastName), std::string(c.lastEntry) + '\0');
-        EXPECT_EQ(testing::tableValueCount(), 3u) << c.count;
+        EXPECT_EQ(test::tableValueCount(), 3u) << c.count;
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(HighScoreTableTest, TheLastFreeEntryTakesARecordAndThenTheTableIsFull) {
     recordHighScore(300, nullptr);
     EXPECT_EQ(entry.dialogsSeen(), 1);
     EXPECT_EQ(storedText(""), lastFree + '\0');
-    EXPECT_EQ(testing::tableValueCount(), 3u);
+    EXPECT_EQ(test::tableValueCount(), 3u);
 }
 
 // Another entry stored while the name is typed (a second end of game, or a registry
@@ -219,14 +219,14 @@ TEST_F(HighScoreTableTest, AnEntryStoredDuringTheNameEntryIsKept) {
         {"0200 -->EVE", "3", std::string("0600 -->CID\0", 12)},
     };
     for (const auto& c : cases) {
-        testing::deleteTableKey();
+        test::deleteTableKey();
         storeText("", "1");
         storeText("V1", "0100 -->ANN");
         DialogDriver driver("Tarblaze", [&](HWND dialog) {
             storeText("", "2");
             storeText("V2", c.storedMeanwhile);
             SetDlgItemTextA(dialog, IDC_NAME, "CID");
-            testing::clickButton(dialog, IDC_NAME_OK);
+            test::clickButton(dialog, IDC_NAME_OK);
         });
         recordHighScore(600, nullptr);
         EXPECT_EQ(driver.dialogsSeen(), 1);
@@ -294,7 +294,7 @@ TEST_F(HighScoreTableTest, ListShowsEntriesInStoredOrder) {
 
 TEST_F(HighScoreTableTest, ListIsEmptyWithoutAPositiveCount) {
     for (const char* count : {"", "0", "-4", "abc"}) {
-        testing::deleteTableKey();
+        test::deleteTableKey();
         if (*count != '\0') {
             storeText("", count);
         }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "tests/support/win32_game_harness.h"
+#include "tests/support/win32_table_registry.h"
 #include "tests/ui/win32_dialog_driver.h"
-#include "tests/ui/win32_table_registry.h"
 #include "ui/high_scores.h"
 #include "ui/resource.h"
 #include "ui/win32_high_scores.h"
@@ -25,8 +25,8 @@ HINSTANCE instanceHandle = GetModuleHandleA(nullptr);
 
 namespace {
 
-using harness::milliseconds;
-using testing::storedValue;
+using test::milliseconds;
+using test::storedValue;
 
 constexpr milliseconds shortWait(3000);
 
@@ -37,7 +37,7 @@ constexpr char fullAccess[] = "D:P(A;;KA;;;WD)";
 
 void setKeyAccess(const char* descriptor) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, testing::tableKeyPath, 0, WRITE_DAC, &key),
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, test::tableKeyPath, 0, WRITE_DAC, &key),
               ERROR_SUCCESS);
     PSECURITY_DESCRIPTOR security = nullptr;
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(descriptor, SDDL_REVISION_1,
@@ -49,7 +49,7 @@ void setKeyAccess(const char* descriptor) {
 
 bool openableByTheGame() {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, testing::tableKeyPath, 0, KEY_ALL_ACCESS, &key) !=
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, test::tableKeyPath, 0, KEY_ALL_ACCESS, &key) !=
         ERROR_SUCCESS) {
         return false;
     }
@@ -75,18 +75,18 @@ std::string withNul(const std::string& text) {
 
 void store(const std::vector<Value>& values) {
     for (const Value& value : values) {
-        testing::storeValue(value.name, value.type, value.bytes);
+        test::storeValue(value.name, value.type, value.bytes);
     }
 }
 
 class HostileRegistry : public ::testing::Test {
   protected:
-    void SetUp() override { testing::deleteTableKey(); }
+    void SetUp() override { test::deleteTableKey(); }
     void TearDown() override {
-        if (testing::tableKeyExists()) {
+        if (test::tableKeyExists()) {
             setKeyAccess(fullAccess);
         }
-        testing::deleteTableKey();
+        test::deleteTableKey();
     }
 
     void lockKey() {
@@ -111,7 +111,7 @@ std::vector<std::string> listLines(HWND list) {
 // Starts the game, opens the high-score list from the panel's menu and reads it. The
 // game must come up, and end normally when its window is closed.
 std::vector<std::string> listShownByTheGame() {
-    harness::GameCopy game;
+    test::GameCopy game;
     EXPECT_TRUE(game.start());
     const HWND window = game.waitForGameWindow();
     const HWND panel = game.waitForInfoPanel();
@@ -126,9 +126,9 @@ std::vector<std::string> listShownByTheGame() {
         return {"<no list>"};
     }
     std::vector<std::string> lines = listLines(GetDlgItem(dialog, IDC_HIGH_SCORE_LIST));
-    harness::closeWindow(dialog);
-    EXPECT_TRUE(harness::waitUntil([&] { return !IsWindow(dialog); }, shortWait));
-    harness::closeWindow(window);
+    test::closeWindow(dialog);
+    EXPECT_TRUE(test::waitUntil([&] { return !IsWindow(dialog); }, shortWait));
+    test::closeWindow(window);
     EXPECT_EQ(game.waitForExit(milliseconds(5000)), std::optional<DWORD>(0));
     return lines;
 }
@@ -182,7 +182,7 @@ TEST_F(HostileRegistry, AKeyTheGameMayNotOpenListsNothingAndStaysAsItWas) {
     EXPECT_TRUE(listShownByTheGame().empty());
     EXPECT_EQ(storedText(""), withNul("1"));
     EXPECT_EQ(storedText("V1"), withNul("0300 -->ANN"));
-    EXPECT_EQ(testing::tableValueCount(), 2u);
+    EXPECT_EQ(test::tableValueCount(), 2u);
 }
 
 // Types the name into every name entry and presses its button.
@@ -191,13 +191,13 @@ class NameEntry {
     explicit NameEntry(std::string name)
         : name_(std::move(name)), driver_("Tarblaze", [this](HWND dialog) {
               SetDlgItemTextA(dialog, IDC_NAME, name_.c_str());
-              testing::clickButton(dialog, IDC_NAME_OK);
+              test::clickButton(dialog, IDC_NAME_OK);
           }) {}
     int dialogsSeen() const { return driver_.dialogsSeen(); }
 
   private:
     std::string name_;
-    testing::DialogDriver driver_;  // last: it stops before the name goes
+    test::DialogDriver driver_;  // last: it stops before the name goes
 };
 
 TEST_F(HostileRegistry, ARecordOnANegativeCountBecomesTheFirstEntry) {
@@ -207,7 +207,7 @@ TEST_F(HostileRegistry, ARecordOnANegativeCountBecomesTheFirstEntry) {
     EXPECT_EQ(entry.dialogsSeen(), 1);
     EXPECT_EQ(storedText(""), withNul("1"));
     EXPECT_EQ(storedText("V1"), withNul("0300 -->ANN"));
-    EXPECT_EQ(testing::tableValueCount(), 2u);
+    EXPECT_EQ(test::tableValueCount(), 2u);
 }
 
 TEST_F(HostileRegistry, ARecordOnAKeyTheGameMayNotOpenAsksForTheNameAndWritesNothing) {
@@ -218,7 +218,7 @@ TEST_F(HostileRegistry, ARecordOnAKeyTheGameMayNotOpenAsksForTheNameAndWritesNot
     EXPECT_EQ(entry.dialogsSeen(), 1);
     EXPECT_EQ(storedText(""), withNul("1"));
     EXPECT_EQ(storedText("V1"), withNul("0500 -->ANN"));
-    EXPECT_EQ(testing::tableValueCount(), 2u);
+    EXPECT_EQ(test::tableValueCount(), 2u);
 }
 
 }  // namespace

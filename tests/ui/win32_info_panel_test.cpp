@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "tests/support/win32_game_harness.h"
+#include "tests/support/win32_table_registry.h"
 #include "ui/resource.h"
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 namespace {
 
 constexpr milliseconds shortWait(3000);
@@ -69,14 +70,14 @@ std::vector<std::string> linesOf(const std::string& text) {
 class RunningGame : public ::testing::Test {
   protected:
     void SetUp() override {
-        clearGameRegistry();
+        test::deleteTableKey();
         ASSERT_TRUE(game.start());
         window = game.waitForGameWindow();
         ASSERT_NE(window, nullptr);
         panel = game.waitForInfoPanel();
         ASSERT_NE(panel, nullptr);
     }
-    void TearDown() override { clearGameRegistry(); }
+    void TearDown() override { test::deleteTableKey(); }
 
     // The game plays only while its window is in front.
     void play() { ASSERT_TRUE(inFront(window)); }
@@ -204,9 +205,9 @@ TEST_F(RunningGame, MinimisingThePanelHidesTheGameWindow) {
 }
 
 TEST_F(RunningGame, HighScoresListsTheStoredEntriesInOrder) {
-    setGameRegistryText("", "3");
-    setGameRegistryText("V1", "0100 -->ANN");
-    setGameRegistryText("V3", "0900 -->BOB");
+    test::storeText("", "3");
+    test::storeText("V1", "0100 -->ANN");
+    test::storeText("V3", "0900 -->BOB");
     chooseMenuCommand(panel, IDM_HIGH_SCORES);
     const HWND list = game.waitForWindow("#32770", "Tarblaze : High Scores", shortWait);
     ASSERT_NE(list, nullptr);
@@ -298,4 +299,4 @@ TEST_F(RunningGame, HelpOpenedAHundredTimesKeepsNoMemory) {
 }
 
 }  // namespace
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test

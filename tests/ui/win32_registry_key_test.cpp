@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "tests/ui/win32_table_registry.h"
+#include "tests/support/win32_table_registry.h"
 
 namespace tarblaze {
 namespace {
 
 class RegistryKeyTest : public ::testing::Test {
   protected:
-    void SetUp() override { testing::deleteTableKey(); }
-    void TearDown() override { testing::deleteTableKey(); }
+    void SetUp() override { test::deleteTableKey(); }
+    void TearDown() override { test::deleteTableKey(); }
 };
 
 std::string terminated(std::string text) {
@@ -41,40 +41,40 @@ TEST_F(RegistryKeyTest, ReadsShortTextValuesAndRefusesEverythingElse) {
         {"text list", REG_MULTI_SZ, std::string("a\0b\0\0", 5), "REG_KEY_INVALID"},
     };
     for (const auto& c : cases) {
-        testing::storeValue("V1", c.type, c.stored);
-        RegistryKey key(HKEY_CURRENT_USER, testing::tableKeyPath, false);
+        test::storeValue("V1", c.type, c.stored);
+        RegistryKey key(HKEY_CURRENT_USER, test::tableKeyPath, false);
         EXPECT_EQ(key.readValue("V1"), c.read) << c.what;
     }
-    RegistryKey key(HKEY_CURRENT_USER, testing::tableKeyPath, false);
+    RegistryKey key(HKEY_CURRENT_USER, test::tableKeyPath, false);
     EXPECT_EQ(key.readValue("V2"), "REG_KEY_INVALID") << "missing value";
 }
 
 TEST_F(RegistryKeyTest, MissingKeyIsNotCreatedUnlessAsked) {
-    RegistryKey missing(HKEY_CURRENT_USER, testing::tableKeyPath, false);
+    RegistryKey missing(HKEY_CURRENT_USER, test::tableKeyPath, false);
     EXPECT_FALSE(missing.isOpen());
     EXPECT_EQ(missing.readDefault(), "REG_KEY_NOT_EXIST");
     EXPECT_FALSE(missing.writeDefault("1"));
-    EXPECT_FALSE(testing::tableKeyExists());
+    EXPECT_FALSE(test::tableKeyExists());
 
-    RegistryKey created(HKEY_CURRENT_USER, testing::tableKeyPath, true);
+    RegistryKey created(HKEY_CURRENT_USER, test::tableKeyPath, true);
     EXPECT_TRUE(created.isOpen());
-    EXPECT_TRUE(testing::tableKeyExists());
+    EXPECT_TRUE(test::tableKeyExists());
 }
 
 TEST_F(RegistryKeyTest, WritesTextWithItsNul) {
-    RegistryKey key(HKEY_CURRENT_USER, testing::tableKeyPath, true);
+    RegistryKey key(HKEY_CURRENT_USER, test::tableKeyPath, true);
     ASSERT_TRUE(key.writeDefault("12"));
     ASSERT_TRUE(key.writeValue("V12", "0100 -->ANN"));
     EXPECT_EQ(key.readDefault(), "12");
-    const auto count = testing::storedValue("");
+    const auto count = test::storedValue("");
     ASSERT_TRUE(count.has_value());
     EXPECT_EQ(count->type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(count->bytes, terminated("12"));
-    EXPECT_EQ(testing::storedValue("V12")->bytes, terminated("0100 -->ANN"));
+    EXPECT_EQ(test::storedValue("V12")->bytes, terminated("0100 -->ANN"));
 }
 
 TEST_F(RegistryKeyTest, ClosedKeyNoLongerReadsOrWrites) {
-    RegistryKey key(HKEY_CURRENT_USER, testing::tableKeyPath, true);
+    RegistryKey key(HKEY_CURRENT_USER, test::tableKeyPath, true);
     key.close();
     EXPECT_EQ(key.readDefault(), "REG_KEY_NOT_EXIST");
     EXPECT_FALSE(key.writeDefault("1"));

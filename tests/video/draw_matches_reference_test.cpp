@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "video/draw_reference.h"
+#include "tests/support/draw_reference.h"
 #include "video/renderer.h"
 #include "video_fixtures.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarblaze::testing {
+namespace tarblaze::test {
 
 inline constexpr char tableKeyPath[] = "Software\\Tarblaze";
 
@@ -25,5 +25,8 @@ void storeValue(const char* name, DWORD type, std::string_view bytes);
 void storeText(const char* name, std::string_view text);  // REG_SZ with its NUL
 void deleteValue(const char* name);
 std::optional<StoredValue> storedValue(const char* name);
+// A REG_SZ value's text without its terminating NULs; none for a missing value or one of
+// another type.
+std::optional<std::string> storedText(const char* name);
 
-}  // namespace tarblaze::testing
+}  // namespace tarblaze::test

@@ -1,4 +1,4 @@
-#include "video/draw_reference.h"
+#include "tests/support/draw_reference.h"
 
 #include "video/image.h"
 #include "video/pixel_position.h"

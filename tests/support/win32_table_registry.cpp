@@ -1,8 +1,8 @@
-#include "tests/ui/win32_table_registry.h"
+#include "tests/support/win32_table_registry.h"
 
 #include <vector>
 
-namespace tarblaze::testing {
+namespace tarblaze::test {
 namespace {
 
 HKEY openTableKey() {
@@ -78,4 +78,16 @@ std::optional<StoredValue> storedValue(const char* name) {
     return result;
 }
 
-}  // namespace tarblaze::testing
+std::optional<std::string> storedText(const char* name) {
+    std::optional<StoredValue> value = storedValue(name);
+    if (!value || value->type != REG_SZ) {
+        return std::nullopt;
+    }
+    std::string text = value->bytes;
+    while (!text.empty() && text.back() == '\0') {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace tarblaze::test
