@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "app/asset_table.h"
 #include "app/folders.h"
 #include "app/read_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 
 #if !defined(_WIN32)
@@ -40,28 +40,18 @@ void startUp() {
 class DataFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // Builds running side by side must not share a folder.
-        exe = fs::temp_directory_path() / ("tarblaze-data-" + std::string(info->name()) + "-" +
-                                           std::to_string(std::random_device{}()));
-        fs::remove_all(exe);
-        fs::create_directories(exe);
+        exe = folder.path();
         setExeFolder(exe.string());
         dat = fs::path(dataFolder());
     }
-    void TearDown() override {
-        setExeFolder("");
-        std::error_code ignored;
-        fs::permissions(exe, fs::perms::owner_all, ignored);
-        fs::permissions(dat, fs::perms::owner_all, ignored);
-        fs::remove_all(exe, ignored);
-    }
+    void TearDown() override { setExeFolder(""); }
     void expectAllWritten() {
         for (const AssetRow& row : assetTable()) {
             EXPECT_TRUE(readWholeFile(dat / row.name) == embedded(row)) << row.name;
         }
     }
 
+    test::TempFolder folder;
     fs::path exe, dat;
 };
 

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
-#include <stdexcept>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/asset_list.h"
 #include "app/asset_table.h"
 #include "app/folders.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 
 namespace tarblaze {
@@ -18,31 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const AssetRow& rowNamed(std::string_view name) {
-    for (const AssetRow& row : assetTable()) {
-        if (name == row.name) {
-            return row;
-        }
-    }
-    throw std::runtime_error("no such row");
-}
-
 // A folder of the test's own, which stands for the executable's folder and for a
 // folder of edited files.
 class DataSourceTest : public testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tarblaze-data-source-" + std::to_string(std::random_device{}()));
         fs::create_directories(folder_ / "dat");
         fs::create_directories(folder_ / "edited");
     }
-    void TearDown() override {
-        readDataFromDataFolder();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
+    void TearDown() override { readDataFromDataFolder(); }
+    test::TempFolder temp_;
+    const fs::path folder_ = temp_.path();
 };
 
 TEST_F(DataSourceTest, TheEmbeddedTableGivesEachFileAsBuiltIn) {
@@ -52,8 +38,9 @@ TEST_F(DataSourceTest, TheEmbeddedTableGivesEachFileAsBuiltIn) {
                   std::vector<uint8_t>(row.bytes, row.bytes + row.size))
             << row.name;
     }
-    const AssetRow& road = rowNamed(assets::roadBmp);
-    EXPECT_EQ(readDataFile(assets::roadBmp, 54), std::vector<uint8_t>(road.bytes, road.bytes + 54));
+    const std::span<const uint8_t> road = assetBytes(assets::roadBmp);
+    EXPECT_EQ(readDataFile(assets::roadBmp, 54),
+              std::vector<uint8_t>(road.begin(), road.begin() + 54));
     // Names as the table spells them; nothing is looked up on the disk.
     test::writeWholeFile(folder_ / "dat" / "ROAD.BMP", {1, 2, 3});
     setExeFolder(folder_.string());

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 
 namespace tarblaze {
@@ -25,9 +25,8 @@ std::vector<uint8_t> countingBytes(size_t count) {
 // A file is read whole up to the cap and cut at it beyond, so a caller that asks for
 // one byte more than it accepts tells an oversized file without reading all of it.
 TEST(ReadFileStart, GivesTheFileUpToTheCap) {
-    const fs::path folder = fs::temp_directory_path() /
-                            ("tarblaze-read-file-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
+    const test::TempFolder temp;
+    const fs::path& folder = temp.path();
     constexpr size_t cap = 200000;  // over several reads of a small buffer
     struct Case {
         size_t fileBytes;
@@ -43,7 +42,6 @@ TEST(ReadFileStart, GivesTheFileUpToTheCap) {
         EXPECT_EQ(read, std::vector<uint8_t>(bytes.begin(), bytes.begin() + c.expectedBytes));
     }
     EXPECT_TRUE(readFileStart((folder / "missing.bin").string().c_str(), cap).empty());
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "audio/wave_file.h"
-#include "tests/audio/wave_bytes.h"
+#include "tests/support/wave_bytes.h"
 
 namespace tarblaze {
 namespace {
+
+using test::waveBytes;
 
 // Interleaved output of the next `frames` frames.
 std::vector<int16_t> mixFrames(Mixer& mixer, size_t frames) {

@@ -7,10 +7,19 @@
 #include <functional>
 #include <string>
 
-#include "tests/audio/wave_bytes.h"
+#include "tests/support/wave_bytes.h"
+#include "tests/support/whole_file.h"
 
 namespace tarblaze {
 namespace {
+
+using test::dataSizeOffset;
+using test::fmtSizeOffset;
+using test::headerBytes;
+using test::putLe16;
+using test::putLe32;
+using test::waveBytes;
+using test::WaveHeader;
 
 constexpr OutputFormat stereo48k{48000, 2};
 constexpr OutputFormat mono48k{48000, 1};
@@ -174,10 +183,7 @@ TEST(WaveFile, LoadsFromDiskAndFailsQuietlyWithoutAFile) {
     std::filesystem::path folder = testing::TempDir();
     std::string path = (folder / "wave_file_test.wav").string();
     std::vector<uint8_t> bytes = plainWave();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-    std::fclose(file);
+    ASSERT_TRUE(test::writeWholeFile(path, bytes));
 
     EXPECT_EQ(loadWaveFile(path.c_str(), stereo48k), (std::vector<int16_t>{1, 1, 2, 2, 3, 3}));
     std::remove(path.c_str());

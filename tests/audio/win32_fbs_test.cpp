@@ -18,11 +18,14 @@
 #include "audio/game_sound.h"
 #include "audio/mixer.h"
 #include "audio/wave_file.h"
-#include "tests/audio/wave_bytes.h"
 #include "tests/audio/win32_capture.h"
+#include "tests/support/wave_bytes.h"
+#include "tests/support/whole_file.h"
 
 namespace tarblaze {
 namespace {
+
+using test::waveBytes;
 
 constexpr size_t bufferFrames = 2048;
 constexpr OutputFormat deviceFormat{48000, 2};
@@ -34,13 +37,6 @@ std::string testFolder() {
     DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder(path, length);
     return folder.substr(0, folder.rfind('\\') + 1);
-}
-
-void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
 }
 
 size_t capturedFrames() {
@@ -225,9 +221,10 @@ TEST_F(ShortMusic, StartsAgainAtItsEndWithoutLimit) {
 TEST_F(GameSound, LoadsTakeTheNextHandleAndRefuseWhatIsNotPcm) {
     std::string folder = testFolder();
     std::string floating = folder + "floating.wav";
-    writeFile(floating, waveBytes({.tag = 3, .rate = 22050}, {1000, 2000, 3000}));
+    ASSERT_TRUE(
+        test::writeWholeFile(floating, waveBytes({.tag = 3, .rate = 22050}, {1000, 2000, 3000})));
     std::string good = folder + "good.wav";
-    writeFile(good, waveBytes({.rate = 22050}, {1000, 2000, 3000}));
+    ASSERT_TRUE(test::writeWholeFile(good, waveBytes({.rate = 22050}, {1000, 2000, 3000})));
 
     // startSound took handles 0 to 4.
     int32_t handle = 123;
@@ -263,8 +260,7 @@ TEST_P(WithoutOutput, EveryCallFailsQuietly) {
     std::string folder = testFolder() + "no-output-" + GetParam().name + "\\";
     CreateDirectoryA(folder.c_str(), nullptr);
     if (GetParam().pluginBytes != nullptr) {
-        std::string bytes = GetParam().pluginBytes;
-        writeFile(folder + "plug-mm.dll", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        ASSERT_TRUE(test::writeWholeFile(folder + assets::plugMmDll, GetParam().pluginBytes));
     }
     std::string music = testFolder() + "sounds\\" + assets::musicWav;
     EXPECT_EXIT(

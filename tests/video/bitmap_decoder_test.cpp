@@ -114,9 +114,9 @@ TEST(BitmapDecoderTest, LyingOrForeignHeadersAreRefusedAndWriteNothing) {
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = bitmapBytes(3, 2, 24, smallPicture);
         if (c.fieldBytes == 2) {
-            test::patch16(bytes, c.offset, static_cast<uint16_t>(c.value));
+            test::putLe16(bytes, c.offset, static_cast<uint16_t>(c.value));
         } else {
-            test::patch32(bytes, c.offset, c.value);
+            test::putLe32(bytes, c.offset, c.value);
         }
         setupFrameBuffer(3, 2);
         const OwnedImage image(createImage(3, 2));
@@ -153,7 +153,7 @@ TEST(BitmapDecoderTest, ASecondLoadReplacesPixelsAndTransparency) {
 TEST(BitmapDecoderTest, LoadBitmapReadsTheFileAndFailsOnAMissingOne) {
     const test::TempFolder folder;
     const std::string path = (folder.path() / "small.bmp").string();
-    test::writeFile(path, bitmapBytes(3, 2, 32, smallPicture));
+    ASSERT_TRUE(test::writeWholeFile(path, bitmapBytes(3, 2, 32, smallPicture)));
     setupFrameBuffer(3, 2);
     const OwnedImage image(createImage(3, 2));
     EXPECT_FALSE(loadBitmap((folder.path() / "missing.bmp").string().c_str(), image.get()));

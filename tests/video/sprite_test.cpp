@@ -26,7 +26,7 @@ class SpriteTest : public testing::Test {
     void TearDown() override { setExeFolder(""); }
 
     void writeData(const char* name, const std::vector<uint8_t>& bytes) {
-        test::writeFile(folder_.path() / "dat" / name, bytes);
+        ASSERT_TRUE(test::writeWholeFile(folder_.path() / "dat" / name, bytes));
     }
 
   private:
@@ -43,9 +43,9 @@ TEST_F(SpriteTest, TheRoadLoadsInFullWhileItsStoredSizeWrapsToZeroByOne) {
         pixel = (pixel == transparentColour ? 0x808080 : pixel) | (random() & 0xFF000000);
     }
     std::vector<uint8_t> file = bitmapBytes(256, 513, 32, road);
-    test::patch32(file, 34, 525314);
+    test::putLe32(file, 34, 525314);
     file.insert(file.end(), {0, 0});
-    test::patch32(file, 2, 525368);
+    test::putLe32(file, 2, 525368);
     ASSERT_EQ(file.size(), 525368u);
     writeData(assets::roadBmp, file);
 
@@ -103,8 +103,8 @@ TEST_F(SpriteTest, HeaderSizesNoImageCanHaveGiveNoImage) {
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> file = bitmapBytes(1, 1, 24, {0x123456});
-        test::patch32(file, 18, static_cast<uint32_t>(c.width));
-        test::patch32(file, 22, static_cast<uint32_t>(c.height));
+        test::putLe32(file, 18, static_cast<uint32_t>(c.width));
+        test::putLe32(file, 22, static_cast<uint32_t>(c.height));
         writeData(c.file, file);
         Actor actor;
         loadSprite(actor, c.file);
@@ -117,7 +117,7 @@ TEST_F(SpriteTest, HeaderSizesNoImageCanHaveGiveNoImage) {
 TEST_F(SpriteTest, AFileShorterThanItsHeadersReadsAsZerosWhereItEnds) {
     // Height 0x10100 would be refused; cut after its low two bytes it reads as 0x100.
     std::vector<uint8_t> file = bitmapBytes(30, 1, 24, std::vector<uint32_t>(30, 0x123456));
-    test::patch32(file, 22, 0x10100);
+    test::putLe32(file, 22, 0x10100);
     file.resize(24);
     writeData("cut.bmp", file);
     Actor actor;

@@ -1,13 +1,13 @@
 #pragma once
-// Builds wave files in memory for the tests: the 44-byte header of the shipped files
-// followed by the given samples.
+// Builds wave files in memory for the tests and the fixture maker: the 44-byte header of
+// the shipped files followed by the given samples.
 
 #include <cstdint>
 #include <vector>
 
 #include "tests/support/little_endian.h"
 
-namespace tarblaze {
+namespace tarblaze::test {
 
 struct WaveHeader {
     uint16_t tag = 1;
@@ -16,9 +16,6 @@ struct WaveHeader {
     uint16_t bits = 16;
     uint16_t blockAlign = 0;  // 0: channels * 2
 };
-
-using test::putLe16;
-using test::putLe32;
 
 // Offsets in the 44-byte header.
 inline constexpr size_t fmtSizeOffset = 16;
@@ -53,4 +50,4 @@ inline std::vector<uint8_t> waveBytes(const WaveHeader& header,
     return bytes;
 }
 
-}  // namespace tarblaze
+}  // namespace tarblaze::test
