@@ -28,16 +28,19 @@ const std::string floorName = "frame/floor: memcpy of the road's visible rows";
 
 // What each frame must write and read at the least: the road's visible rows, copied.
 void roadCopy(benchmark::State& state) {
+    useFrameBufferOfThePosition();
     measure(state, copyRoadRows);
 }
 
 // Drawn and handed out, as the paint that presents it takes it.
 void ourFrame(benchmark::State& state, const DrawList& calls) {
+    useFrameBufferOfThePosition();
     measure(state, [&] { drawFrame(calls); });
 }
 
 // The real tick of a finished game: clear, the scrolling road, the game-over picture.
 void gameOverFrame(benchmark::State& state) {
+    useFrameBufferOfThePosition();
     restoreNormalPosition();
     gameOver = true;
     scoreHandedOff = true;
@@ -50,6 +53,7 @@ void gameOverFrame(benchmark::State& state) {
 
 // The whole normal tick, game step included, run again and again from the same position.
 void normalTick(benchmark::State& state) {
+    useFrameBufferOfThePosition();
     measure(state, [] {
         restoreNormalPosition();
         gameTick(pilotInput());
@@ -97,6 +101,7 @@ bool sameFrame(SdlFrame& sdl, const SdlWay& way, const DrawList& calls) {
 }
 
 void sdlFrame(benchmark::State& state, const DrawList& calls, const SdlWay& way) {
+    useFrameBufferOfThePosition();
     SdlFrame sdl(calls);
     if (!sameFrame(sdl, way, calls)) {
         state.SkipWithError("SDL2 draws a different frame");

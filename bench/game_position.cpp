@@ -188,6 +188,13 @@ DrawList gameOverCalls() {
     return calls;
 }
 
+void useFrameBufferOfThePosition() {
+    normalPosition();
+    if (frameBufferWidth() != frameWidth || frameBufferHeight() != frameHeight) {
+        setupFrameBuffer(frameWidth, frameHeight);
+    }
+}
+
 void drawWithRenderer(const DrawList& calls) {
     clearFrameBuffer();
     for (const DrawCall& call : calls) {

@@ -44,6 +44,10 @@ void restoreNormalPosition();
 // The calls of a game-over frame with the road where normalPosition found it.
 DrawList gameOverCalls();
 
+// Sets up the FrameBuffer of frameWidth by frameHeight again when another benchmark (the
+// native game's start-up) left one of its own; every frame benchmark starts with it.
+void useFrameBufferOfThePosition();
+
 // Clears the FrameBuffer and makes the calls with the renderer.
 void drawWithRenderer(const DrawList& calls);
 
