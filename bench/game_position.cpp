@@ -172,6 +172,11 @@ const GamePosition& normalPosition() {
     return found;
 }
 
+const GameState& positionState() {
+    normalPosition();
+    return position;
+}
+
 void restoreNormalPosition() {
     normalPosition();
     game = position;
@@ -182,9 +187,9 @@ DrawList gameOverCalls() {
     DrawList calls;
     for (size_t i = 0; i < roadPieces.size(); ++i) {
         const int32_t top = position.roadPieces[i].counter;
-        calls.push_back({roadPieces[i].image.get(), 0.0f, static_cast<float>(top), 0});
+        calls.push_back({position.roadPieces[i].image.get(), 0.0f, static_cast<float>(top), 0});
     }
-    calls.push_back({gameOverScreen.image.get(), 0.0f, 0.0f, 0});
+    calls.push_back({position.gameOverScreen.image.get(), 0.0f, 0.0f, 0});
     return calls;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "game/tick_input.h"
 #include "video/renderer.h"
 
@@ -33,6 +34,10 @@ struct GamePosition {
     std::string description;  // where it was found and what it shows
 };
 const GamePosition& normalPosition();
+
+// The whole game as normalPosition left it: its Actors hold the pictures the calls draw,
+// whatever the live game (or another benchmark) has loaded since.
+const GameState& positionState();
 
 // The pilot holds fire and steers the shot's column under the lowest driving enemy.
 TickInput pilotInput();

@@ -9,16 +9,16 @@ namespace tarblaze {
 namespace {
 
 bool isRoad(const DrawCall& call) {
+    const auto& roads = positionState().roadPieces;
     return call.image != nullptr &&
-           (call.image == roadPieces[0].image.get() || call.image == roadPieces[1].image.get());
+           (call.image == roads[0].image.get() || call.image == roads[1].image.get());
 }
 
 }  // namespace
 
 const Image* gappedRoad() {
     static const OwnedImage road = [] {
-        normalPosition();
-        const Image& plain = *roadPieces[0].image;
+        const Image& plain = *positionState().roadPieces[0].image;
         OwnedImage gapped(createImage(plain.width, plain.height));
         gapped->pixels = plain.pixels;
         // A fixed sequence, so that every run makes the same gaps.
@@ -50,8 +50,8 @@ DrawList withGappedRoad(const DrawList& calls) {
 
 DrawList withMoreSprites(const DrawList& calls, int32_t extra) {
     DrawList more = calls;
-    const Image* car = player.image.get();
-    const Image* explosion = explosionFrames[2].image.get();
+    const Image* car = positionState().player.image.get();
+    const Image* explosion = positionState().explosionFrames[2].image.get();
     for (int32_t i = 0; i < extra; ++i) {
         // Columns and rows from a fixed stride, which reaches every part of the frame.
         const auto x = static_cast<float>((i * 37) % (frameWidth - 32));
