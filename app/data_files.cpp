@@ -9,14 +9,17 @@
 namespace tarblaze {
 
 void removeDataFiles() {
-    for (const AssetRow& row : assetTable()) {
-        const std::string path = dataFilePath(row.name);
-        if (entryKind(path) != EntryKind::folder) {
-            removeEntry(path);
+    // Nothing is deleted through a link in place of the folder: the link itself goes.
+    const EntryKind folder = entryKind(dataFolder());
+    if (folder == EntryKind::folder) {
+        for (const AssetRow& row : assetTable()) {
+            const std::string path = dataFilePath(row.name);
+            if (entryKind(path) != EntryKind::folder) {
+                removeEntry(path);
+            }
         }
     }
     // Only an empty folder goes, or a link in its place; a file of the user's stays.
-    const EntryKind folder = entryKind(dataFolder());
     if (folder == EntryKind::folder || folder == EntryKind::link) {
         removeEntry(dataFolder());
     }

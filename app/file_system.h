@@ -22,6 +22,10 @@ enum class EntryKind {
 // What is at the path itself, without following a link there.
 EntryKind entryKind(const std::string& path);
 
+// True when the path names a regular file itself, in a folder of its own: no link
+// leads to the file or to the folder it lies in.
+bool isOwnFile(const std::string& path);
+
 // Removes the entry at the path itself: a link goes as a link, never what it points
 // to, and a folder only when it is empty. What the system reaches only through a link
 // (Wine opens a link's target even when asked for the link) is left alone. Failures
@@ -38,7 +42,7 @@ bool writeFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // The regular file at the path opened for reading in byte mode, or null for anything
 // else: a pipe or device never. In Windows builds, where every file read is a data file,
-// nor a file behind a link; native builds read the player's own files through links.
+// only an own file (isOwnFile); native builds read the player's files through links.
 std::FILE* openFileForReading(const char* path);
 
 }  // namespace tarblaze

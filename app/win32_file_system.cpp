@@ -140,7 +140,7 @@ bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
 }
 
 std::FILE* openFileForReading(const char* path) {
-    if (path == nullptr || entryKind(path) != EntryKind::file) {
+    if (path == nullptr || !isOwnFile(path)) {
         return nullptr;
     }
     return _wfopen(widePath(path).c_str(), L"rb");

@@ -104,7 +104,7 @@ Entry entryPoint(HMODULE library, const char* decoratedName) {
 // A plug-in is accepted when it loads, has all six entry points and speaks our version.
 // Only a regular file is loaded: never one that a link leads to.
 void loadPlugin(const std::string& path) {
-    if (entryKind(path) != EntryKind::file) {
+    if (!isOwnFile(path)) {
         return;
     }
     // A damaged library must not stop the game with a system error box.

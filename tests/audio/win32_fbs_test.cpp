@@ -51,17 +51,22 @@ bool waitForCapturedFrames(size_t frames) {
     return capturedFrames() >= frames;
 }
 
+// The start runs on a thread of its own; the tests read the device and call the mixer
+// once it is done, when the device has opened and emptied its capture file.
+bool startSoundAndWait() {
+    startSound();
+    for (int i = 0; i < 3000 && !soundStarted(); ++i) {
+        Sleep(10);
+    }
+    return soundStarted();
+}
+
 class GameSound : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         pluginFolder = testFolder();
         soundFolder = testFolder() + "sounds\\";
-        startSound();
-        // The start runs on a thread of its own; the tests call the mixer after it.
-        for (int i = 0; i < 3000 && !soundStarted(); ++i) {
-            Sleep(10);
-        }
-        ASSERT_TRUE(soundStarted());
+        ASSERT_TRUE(startSoundAndWait());
     }
 };
 
@@ -199,7 +204,7 @@ class ShortMusic : public testing::Test {
             test::writeWholeFile(sounds + assets::musicWav, waveBytes({.rate = 22050}, saw)));
         pluginFolder = testFolder();
         soundFolder = sounds;
-        startSound();
+        ASSERT_TRUE(startSoundAndWait());
     }
 };
 

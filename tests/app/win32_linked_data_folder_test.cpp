@@ -1,0 +1,104 @@
+// Links and pipes in the data folder, made on the Unix side as a user's shell would
+// (Wine shows Unix symbolic links and named pipes to the game). The game never deletes,
+// writes or follows anything outside its data folder, never waits on a pipe, and plays.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/asset_list.h"
+#include "app/asset_table.h"
+#include "tests/support/win32_game_harness.h"
+
+namespace tarblaze::harness {
+namespace {
+
+// Runs the Unix command and waits until the entry it makes shows in its folder.
+bool makeOnUnixSide(const std::string& command, const std::string& folder,
+                    const std::string& entry) {
+    return runUnixCommand(command) &&
+           waitUntil(
+               [&] {
+                   const std::vector<std::string> names = folderEntries(folder);
+                   return std::find(names.begin(), names.end(), entry) != names.end();
+               },
+               milliseconds(5000));
+}
+
+bool linkOnUnixSide(const std::string& target, const std::string& folder, const std::string& name) {
+    return makeOnUnixSide(
+        "/bin/ln -s \"" + unixPathOf(target) + "\" \"" + unixPathOf(folder) + "/" + name + "\"",
+        folder, name);
+}
+
+// Starts the game, sees it come up and play, and closes it.
+void playOnce(GameCopy& game) {
+    ASSERT_TRUE(game.start());
+    const HWND window = game.waitForGameWindow();
+    ASSERT_NE(window, nullptr) << "no game window";
+    ASSERT_NE(game.waitForInfoPanel(), nullptr);
+    closeWindow(window);
+    EXPECT_EQ(game.waitForExit(milliseconds(5000)), std::optional<DWORD>(0));
+}
+
+class LinkedDataFolder : public ::testing::Test {
+  protected:
+    ScratchFolder root;
+    GameCopy game{root / "game"};
+};
+
+TEST_F(LinkedDataFolder, AFolderLinkedInPlaceOfTheDataFolderIsNeverTouched) {
+    const std::string elsewhere = root / "elsewhere";
+    ASSERT_TRUE(makeFolders(elsewhere));
+    ASSERT_TRUE(writeWholeFile(elsewhere + "\\" + assets::roadBmp, "the user's own"));
+    ASSERT_TRUE(linkOnUnixSide(elsewhere, game.folder(), "dat"));
+    playOnce(game);
+    EXPECT_EQ(folderEntries(elsewhere), std::vector<std::string>{assets::roadBmp});
+    EXPECT_EQ(readWholeFile(elsewhere + "\\" + assets::roadBmp),
+              std::optional<std::string>("the user's own"));
+}
+
+TEST_F(LinkedDataFolder, AnEmptyFolderLinkedInPlaceOfTheDataFolderStays) {
+    const std::string elsewhere = root / "elsewhere";
+    ASSERT_TRUE(makeFolders(elsewhere));
+    ASSERT_TRUE(linkOnUnixSide(elsewhere, game.folder(), "dat"));
+    playOnce(game);
+    EXPECT_TRUE(folderExists(elsewhere));
+    EXPECT_TRUE(folderEntries(elsewhere).empty());
+}
+
+TEST_F(LinkedDataFolder, AFileLinkedInPlaceOfADataFileIsNeverTouched) {
+    playOnce(game);  // writes the data folder
+    const std::string outside = root / "precious.bmp";
+    ASSERT_TRUE(writeWholeFile(outside, "the user's own"));
+    ASSERT_TRUE(DeleteFileA((game.dataFolder() + "\\" + assets::roadBmp).c_str()));
+    ASSERT_TRUE(linkOnUnixSide(outside, game.dataFolder(), assets::roadBmp));
+    playOnce(game);
+    EXPECT_EQ(readWholeFile(outside), std::optional<std::string>("the user's own"));
+    // The other files are written as ever.
+    for (const AssetRow& row : assetTable()) {
+        if (row.name != std::string(assets::roadBmp)) {
+            EXPECT_TRUE(readWholeFile(game.dataFolder() + "\\" + row.name) ==
+                        std::string(reinterpret_cast<const char*>(row.bytes), row.size))
+                << row.name;
+        }
+    }
+}
+
+// A pipe opened for writing waits for a reader that never comes; the game must not
+// open it so, and must not hold its single-instance guard over a start that hangs.
+TEST_F(LinkedDataFolder, APipeInPlaceOfADataFileHoldsNothingBack) {
+    playOnce(game);
+    ASSERT_TRUE(DeleteFileA((game.dataFolder() + "\\" + assets::plyBmp).c_str()));
+    ASSERT_TRUE(makeOnUnixSide(
+        "/usr/bin/mkfifo \"" + unixPathOf(game.dataFolder()) + "/" + assets::plyBmp + "\"",
+        game.dataFolder(), assets::plyBmp));
+    // Wine can delete no pipe, so it stays, never opened, and its picture is missing.
+    playOnce(game);
+    playOnce(game);
+}
+
+}  // namespace
+}  // namespace tarblaze::harness
