@@ -12,7 +12,7 @@
 #include "app/asset_table.h"
 #include "tests/support/win32_game_harness.h"
 
-namespace tarblaze::harness {
+namespace tarblaze::test {
 namespace {
 
 // Runs the Unix command and waits until the entry it makes shows in its folder.
@@ -101,4 +101,4 @@ TEST_F(LinkedDataFolder, APipeInPlaceOfADataFileHoldsNothingBack) {
 }
 
 }  // namespace
-}  // namespace tarblaze::harness
+}  // namespace tarblaze::test
