@@ -78,6 +78,44 @@ void addSamplePairs(int32_t* sum, const int16_t* first, const int16_t* second, s
     }
 }
 
+void addSampleQuads(int32_t* sum, const int16_t* const* sounds, size_t count) {
+    const int16_t* const a = sounds[0];
+    const int16_t* const b = sounds[1];
+    const int16_t* const c = sounds[2];
+    const int16_t* const d = sounds[3];
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (size_t ahead = 0; ahead < std::min(count, prefetchedSamples); ahead += lineSamples) {
+        for (int s = 0; s < 4; ++s) {
+            prefetch(sounds[s] + ahead);
+        }
+    }
+    const __m128i ones = _mm_set1_epi16(1);
+    for (; i + 8 <= count; i += 8) {
+        if (i % lineSamples == 0) {
+            prefetch(a + i + prefetchedSamples);
+            prefetch(b + i + prefetchedSamples);
+            prefetch(c + i + prefetchedSamples);
+            prefetch(d + i + prefetchedSamples);
+        }
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        const __m128i fourth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i low = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(first, second), ones),
+                                          _mm_madd_epi16(_mm_unpacklo_epi16(third, fourth), ones));
+        const __m128i high = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(first, second), ones),
+                                           _mm_madd_epi16(_mm_unpackhi_epi16(third, fourth), ones));
+        auto* to = reinterpret_cast<__m128i*>(sum + i);
+        _mm_storeu_si128(to, _mm_add_epi32(_mm_loadu_si128(to), low));
+        _mm_storeu_si128(to + 1, _mm_add_epi32(_mm_loadu_si128(to + 1), high));
+    }
+#endif
+    for (; i < count; ++i) {
+        sum[i] += a[i] + b[i] + c[i] + d[i];
+    }
+}
+
 void addScaledSamples(int32_t* sum, const int16_t* samples, size_t count, float evenGain,
                       float oddGain, int32_t limit) {
     size_t i = 0;

@@ -13,6 +13,9 @@ void addSamples(int32_t* sum, const int16_t* samples, size_t count);
 // price of one.
 void addSamplePairs(int32_t* sum, const int16_t* first, const int16_t* second, size_t count);
 
+// sum[i] += the four sounds' samples i: the sum is read and written once for all four.
+void addSampleQuads(int32_t* sum, const int16_t* const* sounds, size_t count);
+
 // sum[i] += samples[i] times the gain of its channel, as 32-bit reals, rounded to the
 // nearest whole number (halves to even) and limited to +-limit. Channels alternate,
 // evenGain first; a mono output passes its gain twice.

@@ -117,7 +117,8 @@ void Mixer::mixChunk(int16_t* out, size_t frames) {
     size_t samples = frames * channels_;
     std::fill_n(sum_.begin(), samples, 0);
     size_t mixed = 0;
-    Sound* unpaired = nullptr;  // a plain sound still waiting for a partner
+    std::array<Sound*, 4> plain{};  // plain sounds waiting for a group of four
+    size_t waiting = 0;
     for (Sound& sound : sounds_) {
         if (mixed == maxSoundsPerBuffer) {
             break;  // the rest wait for the next buffer
@@ -126,18 +127,25 @@ void Mixer::mixChunk(int16_t* out, size_t frames) {
             continue;
         }
         ++mixed;
-        if (isPlain(sound) && unpaired == nullptr) {
-            unpaired = &sound;
-        } else if (isPlain(sound)) {
-            channels_ == 2 ? addPair<2>(*unpaired, sound, frames)
-                           : addPair<1>(*unpaired, sound, frames);
-            unpaired = nullptr;
-        } else {
+        if (!isPlain(sound)) {
             channels_ == 2 ? addSound<2>(sound, 0, frames) : addSound<1>(sound, 0, frames);
+            continue;
+        }
+        plain[waiting++] = &sound;
+        if (waiting == plain.size()) {
+            channels_ == 2 ? addGroup<2>(plain.data(), waiting, frames)
+                           : addGroup<1>(plain.data(), waiting, frames);
+            waiting = 0;
         }
     }
-    if (unpaired != nullptr) {
-        channels_ == 2 ? addSound<2>(*unpaired, 0, frames) : addSound<1>(*unpaired, 0, frames);
+    if (waiting >= 2) {
+        channels_ == 2 ? addGroup<2>(plain.data(), 2, frames)
+                       : addGroup<1>(plain.data(), 2, frames);
+        waiting -= 2;
+        plain[0] = plain[2];
+    }
+    if (waiting == 1) {
+        channels_ == 2 ? addSound<2>(*plain[0], 0, frames) : addSound<1>(*plain[0], 0, frames);
     }
     saturateSamples(out, sum_.data(), samples);
 }
@@ -174,20 +182,32 @@ void Mixer::addSound(Sound& sound, size_t from, size_t frames) {
 }
 
 template <int Channels>
-void Mixer::addPair(Sound& first, Sound& second, size_t frames) {
+void Mixer::addGroup(Sound* const* group, size_t count, size_t frames) {
+    const auto playing = [&] {
+        return std::all_of(group, group + count, [](const Sound* s) { return s->passesLeft > 0; });
+    };
     size_t done = 0;
-    while (done < frames && first.passesLeft > 0 && second.passesLeft > 0) {
-        const size_t run = framesToEnd(second, framesToEnd(first, frames - done));
-        addSamplePairs(sum_.data() + done * Channels,
-                       first.samples + (first.position >> 32) * Channels,
-                       second.samples + (second.position >> 32) * Channels, run * Channels);
-        advance(first, run);
-        advance(second, run);
+    while (done < frames && playing()) {
+        size_t run = frames - done;
+        std::array<const int16_t*, 4> from{};
+        for (size_t s = 0; s < count; ++s) {
+            run = framesToEnd(*group[s], run);
+            from[s] = group[s]->samples + (group[s]->position >> 32) * Channels;
+        }
+        int32_t* const sum = sum_.data() + done * Channels;
+        if (count == 4) {
+            addSampleQuads(sum, from.data(), run * Channels);
+        } else {
+            addSamplePairs(sum, from[0], from[1], run * Channels);
+        }
+        for (size_t s = 0; s < count; ++s) {
+            advance(*group[s], run);
+        }
         done += run;
     }
-    // Whichever still plays finishes alone.
-    addSound<Channels>(first, done, frames);
-    addSound<Channels>(second, done, frames);
+    for (size_t s = 0; s < count; ++s) {
+        addSound<Channels>(*group[s], done, frames);
+    }
 }
 
 template <int Channels>

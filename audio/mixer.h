@@ -75,9 +75,10 @@ class Mixer {
     // Adds output frames [from, frames) of the sound.
     template <int Channels>
     void addSound(Sound& sound, size_t from, size_t frames);
-    // Two sounds at speed 1 and gain 1 read side by side while both play.
+    // Two or four sounds at speed 1 and gain 1 read side by side while all of them play;
+    // whichever still plays after one has ended finishes alone.
     template <int Channels>
-    void addPair(Sound& first, Sound& second, size_t frames);
+    void addGroup(Sound* const* group, size_t count, size_t frames);
     template <int Channels>
     void addRun(const Sound& sound, uint64_t position, int32_t* sum, size_t frames);
 
