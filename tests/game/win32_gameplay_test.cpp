@@ -476,13 +476,16 @@ void typeLetters(const char* letters) {
 // A player who fires all the time, driving from side to side, shoots an enemy down
 // now and then and loses every life within a minute or so; a game lost without a kill
 // is started anew. Space is still held when the name entry opens, and stays held a
-// moment: it must not type. New Game chosen while the entry is open waits for it: the
-// record goes under the name typed, with the old score, and only then does the new
-// game start.
+// moment: it must not type. New Game chosen while the entry is open waits for it, even
+// when another program then activates the game window, so that no game plays under the
+// entry: the record goes under the name typed, with the old score, after the earlier
+// record, and only then does the new game start.
 TEST_F(GameplayTest, ANameTypedAfterPlayingWithSpaceHeldIsStoredAsTypedAndNewGameWaitsForIt) {
     const Artwork gameOver = artwork(assets::govrBmp);
     const HWND panel = game.waitForInfoPanel();
     ASSERT_NE(panel, nullptr);
+    test::storeText("", "1");
+    test::storeText("V1", "0000 -->OLD");
     HWND entry = nullptr;
     {
         RepeatingKey fire(VK_SPACE);
@@ -508,18 +511,22 @@ TEST_F(GameplayTest, ANameTypedAfterPlayingWithSpaceHeldIsStoredAsTypedAndNewGam
     ASSERT_NE(score, "0");
 
     PostMessageA(panel, WM_COMMAND, MAKEWPARAM(10003, 0), 0);  // New Game
+    SetForegroundWindow(window);  // as another program may, while the entry is open
     std::this_thread::sleep_for(milliseconds(1000));
     EXPECT_TRUE(IsWindow(entry));
     EXPECT_EQ(panelLives(panel), "0") << "the new game started under the name entry";
     EXPECT_GT(gameOver.matchIn(capture(), 0, 0), 0.6);
 
+    ASSERT_TRUE(bringToFront(entry));
     typeLetters("ACE");
     EXPECT_TRUE(waitUntil([&] { return panelText(entry, 1302) == "ace"; }, seconds(2)))
         << "the name box holds \"" << panelText(entry, 1302) << '"';
     PostMessageA(entry, WM_COMMAND, MAKEWPARAM(1303, 0), 0);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(entry); }, seconds(3)));
     const std::string padded = std::string(score.size() < 4 ? 4 - score.size() : 0, '0') + score;
-    EXPECT_EQ(test::storedText("V1"), std::optional<std::string>(padded + " -->ace"));
+    EXPECT_EQ(test::storedText("V1"), std::optional<std::string>("0000 -->OLD"));
+    EXPECT_EQ(test::storedText("V2"), std::optional<std::string>(padded + " -->ace"));
+    EXPECT_EQ(test::storedText(""), std::optional<std::string>("2"));
     EXPECT_TRUE(waitUntil([&] { return panelLives(panel) == "3"; }, seconds(3)));
     ASSERT_TRUE(playInFront());
     EXPECT_TRUE(waitUntil([&] { return panelScore(panel) == "0"; }, seconds(3)));
