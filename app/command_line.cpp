@@ -51,7 +51,12 @@ std::optional<uint64_t> parseDecimal(std::string_view text, uint64_t max) {
 }
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Appended, not a literal plus a temporary string: GCC 12 at -O3 takes that for an
+    // overlapping copy (-Wrestrict).
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 // Stores one option's value; an error text when the value is not one it takes.
@@ -154,7 +159,8 @@ std::string helpText() {
     for (const OptionRow& row : optionRows) {
         std::string left = "  " + std::string(row.name);
         if (row.takes == Takes::value) {
-            left += " " + std::string(row.valueName);
+            left += ' ';
+            left += row.valueName;
         }
         left.resize(std::max<size_t>(left.size() + 2, 20), ' ');
         text += left + std::string(row.help) + "\n";

@@ -95,7 +95,12 @@ std::optional<bool> readBoolean(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Appended, not a literal plus a temporary string: GCC 12 at -O3 takes that for an
+    // overlapping copy (-Wrestrict).
+    std::string inQuotes(1, '"');
+    inQuotes += text;
+    inQuotes += '"';
+    return inQuotes;
 }
 
 const char* boolText(bool value) {

@@ -76,8 +76,11 @@ std::string format(const HighScoreTable& table) {
 // A second name for the damaged file, under which it stays when the table is replaced.
 bool keepDamagedFile(const std::string& path) {
     for (int copy = 1; copy <= maxDamagedCopies; ++copy) {
-        const std::string keptPath =
-            path + ".damaged" + (copy == 1 ? "" : "-" + std::to_string(copy));
+        std::string keptPath = path + ".damaged";
+        if (copy > 1) {
+            keptPath += '-';
+            keptPath += std::to_string(copy);
+        }
         // Through a symbolic link to the file itself, which the table's replacing keeps.
         if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, keptPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             return true;
