@@ -297,8 +297,8 @@ bool startNativeGame(const NativeGameOptions& options) {
         readDataFromFolder(options.dataFolder);
     }
     WindowOptions window;
-    window.scale = options.settings.scale.value_or(0);
-    window.fullscreen = options.settings.fullscreen;
+    window.scale = options.scale.value_or(options.settings.scale.value_or(0));
+    window.fullscreen = options.fullscreen.value_or(options.settings.fullscreen);
     if (!openGameWindow(windowPictureWidth, windowPictureHeight, window)) {
         frontEnd.reset();
         SDL_Quit();

@@ -12,7 +12,10 @@
 namespace tarblaze {
 
 struct NativeGameOptions {
-    Settings settings;
+    Settings settings;  // as the settings file holds them: a change in the game saves them
+    // --scale and --fullscreen or --windowed: this run's window alone, never saved.
+    std::optional<int> scale;
+    std::optional<bool> fullscreen;
     std::string settingsPath;   // "" : changes are not saved
     std::string highScorePath;  // "" : records are not saved
     std::string dataFolder;     // "" : the embedded table

@@ -37,12 +37,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarblaze: %s\n", warning.c_str());
     }
     options.settings = loaded.settings;
-    if (line.scale) {
-        options.settings.scale = *line.scale;
-    }
-    if (line.fullscreen) {
-        options.settings.fullscreen = *line.fullscreen;
-    }
+    options.scale = line.scale;
+    options.fullscreen = line.fullscreen;
     options.dataFolder = line.dataFolder;
     options.seed = line.seed;
     options.recordPath = line.recordPath;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/asset_table.h"
+#include "app/settings_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
@@ -244,6 +245,15 @@ TEST_F(NativeBinary, PlaysInARealWindowWithRealKeys) {
     ASSERT_EQ(std::system("xdotool key p"), 0);
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(showsAt(capture(window, folder.path() / "paused.rgb"), *pause, 0, 0));
+
+    // M: a change the settings keep; the --scale of this run is not one.
+    ASSERT_EQ(std::system("xdotool key m"), 0);
+    std::this_thread::sleep_for(300ms);
+    const LoadedSettings saved =
+        loadSettings((folder.path() / "XDG_CONFIG_HOME" / "tarblaze" / "settings.ini").string(),
+                     [](std::string_view) { return true; });
+    EXPECT_TRUE(saved.settings.mute);
+    EXPECT_EQ(saved.settings.scale, std::nullopt);
 
     // The player closes the game (SDL turns the end signal into its quit event).
     kill(game, SIGTERM);

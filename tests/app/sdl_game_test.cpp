@@ -108,6 +108,36 @@ TEST_F(NativeWindow, F11AndAltEnterSwitchFullscreenAndTheSettingsKeepIt) {
     EXPECT_EQ(height, windowPictureHeight);
 }
 
+// --scale 3 --fullscreen: this run's window; the file keeps what the player chose.
+TEST_F(NativeWindow, TheCommandLinesWindowHoldsForThisRunAndIsNeverSaved) {
+    NativeGameOptions options = defaultOptions();  // the file's scale is 1, windowed
+    options.scale = 3;
+    options.fullscreen = true;
+    start(options);
+    const std::string settingsFile = (configFolder / "tarblaze" / "settings.ini").string();
+    const auto saved = [&] {
+        return loadSettings(settingsFile, [](std::string_view) { return true; }).settings;
+    };
+    EXPECT_TRUE(isFullscreen());
+
+    pressKey(SDLK_m);
+    runTicks(1);
+    EXPECT_TRUE(saved().mute);
+    EXPECT_EQ(saved().scale, 1);
+    EXPECT_FALSE(saved().fullscreen);
+
+    // Out of fullscreen at this run's scale; only the fullscreen the player left is saved.
+    pressKey(SDLK_F11);
+    runTicks(1);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(gameWindowId()), &width, &height);
+    EXPECT_EQ(width, windowPictureWidth * 3);
+    EXPECT_EQ(height, windowPictureHeight * 3);
+    EXPECT_EQ(saved().scale, 1);
+    EXPECT_FALSE(saved().fullscreen);
+}
+
 // A folder of edited files: a picture of one colour for the car, a damaged road and a
 // damaged music file; everything else is missing.
 TEST_F(NativeWindow, EditedFilesFromADataFolderUnderTheRulesForHostileFiles) {
