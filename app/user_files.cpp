@@ -1,6 +1,8 @@
 #include "app/user_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 
 namespace tarblaze {
@@ -61,6 +64,49 @@ std::string temporaryPathFor(const std::string& path) {
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     return path.substr(0, nameStart) + "." + path.substr(nameStart) + "." +
            std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
+}
+
+// The process that made a temporary of temporaryPathFor's naming for fileName; 0 when
+// entry is any other name.
+pid_t writerOfTemporary(std::string_view entry, const std::string& fileName) {
+    const std::string prefix = "." + fileName + ".";
+    constexpr std::string_view suffix = ".tmp";
+    if (entry.size() <= prefix.size() + suffix.size() || !entry.starts_with(prefix) ||
+        !entry.ends_with(suffix)) {
+        return 0;
+    }
+    // "<process id>.<counter>" between them.
+    const char* const end = entry.data() + entry.size() - suffix.size();
+    pid_t writer = 0;
+    const auto [afterWriter, writerError] =
+        std::from_chars(entry.data() + prefix.size(), end, writer);
+    if (writerError != std::errc() || afterWriter == end || *afterWriter != '.') {
+        return 0;
+    }
+    unsigned long long counter = 0;
+    const auto [afterCounter, counterError] = std::from_chars(afterWriter + 1, end, counter);
+    return counterError == std::errc() && afterCounter == end ? writer : 0;
+}
+
+// Temporaries left by writers of path that died before their rename, which nobody
+// else would ever remove. Another live process's temporary is its own, still being
+// written.
+void removeDeadWritersTemporaries(const std::string& path) {
+    DIR* folder = ::opendir(folderOf(path).c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    const std::string fileName = path.substr(path.rfind('/') + 1);
+    while (const dirent* entry = ::readdir(folder)) {
+        const pid_t writer = writerOfTemporary(entry->d_name, fileName);
+        struct stat info {};
+        if (writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH &&
+            ::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+        }
+    }
+    ::closedir(folder);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -155,6 +201,7 @@ bool makeFolders(const std::string& folder) {
 
 bool replaceFile(const std::string& linkOrPath, std::string_view bytes) {
     const std::string path = fileBehind(linkOrPath);
+    removeDeadWritersTemporaries(path);
     const std::string temporary = temporaryPathFor(path);
     ::unlink(temporary.c_str());
     FileDescriptor fd(

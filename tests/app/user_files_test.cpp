@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -185,10 +187,60 @@ TEST(ReplaceFile, AWriterKilledAtAnyStepLeavesTheOldFileOrTheNew) {
         ASSERT_TRUE(test::killWriterAt(c.step, c.nth, [&] { replaceFile(path, newText); }));
         EXPECT_EQ(readText(path), c.newTakenOver ? newText : oldText);
 
-        // Whatever the dead writer left lying about, the next one succeeds.
+        // Whatever the dead writer left lying about, the next one succeeds and clears it.
         ASSERT_TRUE(replaceFile(path, "after"));
         EXPECT_EQ(readText(path), "after");
+        EXPECT_EQ(entriesIn(folder.path()), 1u) << "the dead writer's temporary stayed";
     }
+}
+
+// A process that has ended and been reaped: no process has its id for now.
+pid_t deadProcess() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Only what a writer of that very file left behind when it died goes; a live writer's
+// temporary, other files' and anything of another name stay.
+TEST(ReplaceFile, RemovesOnlyTheTemporariesOfDeadWritersOfThatFile) {
+    TempFolder folder;
+    const std::string dead = std::to_string(deadProcess());
+    const std::string live = std::to_string(getppid());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {".table.txt." + dead + ".0.tmp", true},
+        {".table.txt." + dead + ".4294967295.tmp", true},
+        {".table.txt." + live + ".0.tmp", false},
+        {".table.txt." + std::to_string(getpid()) + ".7.tmp", false},
+        {".other.txt." + dead + ".0.tmp", false},
+        {".table.txt." + dead + ".tmp", false},
+        {".table.txt." + dead + ".0.tmp.keep", false},
+        {".table.txt.-" + dead + ".0.tmp", false},
+        {".table.txt." + dead + ".x.tmp", false},
+        {".table.txt." + dead + ".0.1.tmp", false},
+        {"table.txt." + dead + ".0.tmp", false},
+        {".table.txt.." + dead + ".0.tmp", false},
+        {"table.txt.bak", false},
+    };
+    for (const auto& c : cases) {
+        writeText(folder.path() / c.name, "left");
+    }
+    // Named as a dead writer's temporary, but a link, which the game never makes.
+    const fs::path link = folder.path() / (".table.txt." + dead + ".1.tmp");
+    fs::create_symlink(folder.path() / "table.txt.bak", link);
+
+    ASSERT_TRUE(replaceFile((folder.path() / "table.txt").string(), "new"));
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(folder.path() / c.name), !c.removed) << c.name;
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readText(folder.path() / "table.txt"), "new");
 }
 
 }  // namespace
