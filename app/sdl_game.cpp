@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +57,7 @@ struct FrontEnd {
     size_t replayed = 0;  // ticks of options.replay shown so far
     bool closed = false;
     bool toldNotSaved = false;
+    bool toldNotRecorded = false;
     bool toldScoresNotSaved = false;
 };
 
@@ -68,6 +68,20 @@ int64_t nowNs() {
     const uint64_t count = SDL_GetPerformanceCounter();
     return static_cast<int64_t>(count / frequency * 1000000000 +
                                 count % frequency * 1000000000 / frequency);
+}
+
+// The recording so far, replacing the last one written; said once when it cannot be.
+bool writeRecording() {
+    FrontEnd& front = *frontEnd;
+    if (writeReplayFile(front.options.recordPath, front.recorded)) {
+        return true;
+    }
+    if (!front.toldNotRecorded) {
+        front.toldNotRecorded = true;
+        std::fprintf(stderr, "tarblaze: cannot write the recording %s\n",
+                     front.options.recordPath.c_str());
+    }
+    return false;
 }
 
 void saveChangedSettings() {
@@ -252,10 +266,6 @@ void composePicture() {
     }
 }
 
-uint32_t clockSeed() {
-    return static_cast<uint32_t>(std::time(nullptr));
-}
-
 // The player's input for this tick, or the recorded game's; nothing once a recorded
 // game has run out.
 std::optional<ReplayTick> nextTick() {
@@ -315,8 +325,7 @@ bool startNativeGame(const NativeGameOptions& options) {
     front.platform.onRecordHighScore = openNameEntry;
     setupFrameBuffer(playfieldWidth, playfieldHeight);
     game = GameState{};  // a game reset whole, as at a first start
-    front.recorded.seed =
-        options.replay ? options.replay->seed : options.seed.value_or(clockSeed());
+    front.recorded.seed = options.replay ? options.replay->seed : options.seed;
     seedRandom(front.recorded.seed);
     loadExplosionFrames();
     setPlatform(&front.platform);
@@ -362,6 +371,9 @@ void runTickNow() {
     }
     if (!front.options.recordPath.empty()) {
         front.recorded.ticks.push_back(*tick);
+        if (front.recorded.ticks.size() % recordingWriteTicks == 0) {
+            writeRecording();
+        }
     }
     if (tick->newGame) {
         requestNewGame();
@@ -400,15 +412,7 @@ void runUntilClosed() {
 }
 
 bool stopNativeGame() {
-    const FrontEnd& front = *frontEnd;
-    bool written = true;
-    if (!front.options.recordPath.empty()) {
-        written = writeReplayFile(front.options.recordPath, front.recorded);
-        if (!written) {
-            std::fprintf(stderr, "tarblaze: cannot write the recording %s\n",
-                         front.options.recordPath.c_str());
-        }
-    }
+    const bool written = frontEnd->options.recordPath.empty() || writeRecording();
     setPlatform(nullptr);
     stopInput();
     stopSound();

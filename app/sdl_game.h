@@ -2,6 +2,7 @@
 // The native game's front end: SDL's window, sound and input around the portable game.
 // main runs it to the end; the tests run it pass by pass or tick by tick.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,8 +20,10 @@ struct NativeGameOptions {
     std::string settingsPath;   // "" : changes are not saved
     std::string highScorePath;  // "" : records are not saved
     std::string dataFolder;     // "" : the embedded table
-    std::optional<uint32_t> seed;
-    std::string recordPath;  // "" : the game is not recorded
+    uint32_t seed = 0;          // the first game's; a recorded game shown again brings its own
+    // "" : the game is not recorded. The recording is written again every
+    // recordingWriteTicks ticks and when the game is stopped.
+    std::string recordPath;
     // A recorded game to show instead of the player's: its seed and its ticks' input.
     std::optional<Replay> replay;
 };
@@ -28,6 +31,9 @@ struct NativeGameOptions {
 // Opens the window and the sound, and starts the first game. False when there is no
 // display (said on standard error).
 bool startNativeGame(const NativeGameOptions& options);
+// So that a game killed outright loses at most its last minute of play (10 s at the
+// fastest ticks).
+inline constexpr size_t recordingWriteTicks = 2000;
 // One pass of the loop: the events, the ticks due by the clock, the newest frame shown.
 // False once the player has closed the window.
 bool runLoopPass();

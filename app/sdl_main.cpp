@@ -2,6 +2,7 @@
 // the window is closed.
 
 #include <cstdio>
+#include <ctime>
 #include <span>
 
 #include "app/command_line.h"
@@ -40,8 +41,13 @@ int main(int argc, char** argv) {
     options.scale = line.scale;
     options.fullscreen = line.fullscreen;
     options.dataFolder = line.dataFolder;
-    options.seed = line.seed;
+    options.seed = line.seed.value_or(static_cast<uint32_t>(std::time(nullptr)));
     options.recordPath = line.recordPath;
+    // A recording that cannot be written is told now, not after the game it was to keep.
+    if (!options.recordPath.empty() && !writeReplayFile(options.recordPath, {options.seed, {}})) {
+        std::fprintf(stderr, "tarblaze: --record: cannot write %s\n", options.recordPath.c_str());
+        return badUsageExitCode;
+    }
     if (!line.playPath.empty()) {
         LoadedReplay loadedReplay = readReplayFile(line.playPath);
         if (!loadedReplay.replay) {

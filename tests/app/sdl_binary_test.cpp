@@ -105,7 +105,15 @@ TEST_F(NativeBinary, RefusesABadCommandLineWithExitCode2) {
         EXPECT_EQ(run({"--play", file}, said), 2) << file;
         EXPECT_NE(said.find(file), std::string::npos) << said;
     }
+    // A recording that cannot be written (its name is longer than a file system takes):
+    // told at the start, not when the game it was to keep is over.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::string unwritable = (folder.path() / std::string(300, 'r')).string();
     std::string said;
+    EXPECT_EQ(run({"--record", unwritable}, said), 2);
+    EXPECT_NE(said.find("tarblaze: --record: cannot write " + unwritable), std::string::npos)
+        << said;
+
     EXPECT_EQ(run({"--version"}, said), 0);
     EXPECT_EQ(said.rfind("tarblaze ", 0), 0u) << said;
 }

@@ -142,5 +142,26 @@ TEST_F(NativeReplay, ARecordedGameHoldsEveryTicksInputAndPlaysBackTheSameFrames)
     EXPECT_EQ(currentHash(), played.back());
 }
 
+// A game killed outright, which never reaches the end's writing, keeps what was played
+// up to the last write.
+TEST_F(NativeReplay, TheRecordingIsWrittenWhileTheGameGoesOn) {
+    const std::string file = (folder.path() / "game.replay").string();
+    NativeGameOptions options = defaultOptions();
+    options.recordPath = file;
+    start(options);
+    pressKey(SDLK_RIGHT);
+    runTicks(10);
+    releaseKey(SDLK_RIGHT);
+    runTicks(static_cast<int>(recordingWriteTicks) - 10 + 5);
+
+    const LoadedReplay written = readReplayFile(file);
+    ASSERT_TRUE(written.replay) << written.error;
+    EXPECT_EQ(written.replay->seed, options.seed);
+    ASSERT_EQ(written.replay->ticks.size(), recordingWriteTicks);
+    for (size_t tick = 0; tick < recordingWriteTicks; ++tick) {
+        ASSERT_EQ(written.replay->ticks[tick].input.steerRight, tick < 10) << "tick " << tick;
+    }
+}
+
 }  // namespace
 }  // namespace tarblaze
