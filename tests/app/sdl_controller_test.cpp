@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/sdl_input.h"
+#include "app/settings_file.h"
 #include "game/game_state.h"
 #include "tests/app/sdl_game_fixture.h"
+#include "tests/support/whole_file.h"
 #include "ui/high_score_file.h"
 
 namespace tarblaze {
@@ -118,6 +125,67 @@ TEST_F(NativeController, APadPluggedInOutAndInAgainWhileTheGameRuns) {
     press(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     runTicks(3);
     EXPECT_EQ(player.x, 100 - 3 * player.stepX);
+    unplug(pad);
+}
+
+// The [buttons] section of the settings file, read as the game reads it at its start:
+// an action named there loses its default buttons, the others keep theirs.
+TEST_F(NativeController, ButtonsBoundInTheSettingsFileReplaceTheDefaults) {
+    const std::filesystem::path file = configFolder / "tarblaze" / "settings.ini";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(test::writeWholeFile(file,
+                                     "[buttons]\n"
+                                     "fire = x\n"
+                                     "fire = rightshoulder\n"
+                                     "steer left = leftshoulder\n"
+                                     "pause = y\n"
+                                     "new game =\n"));
+    const LoadedSettings loaded = loadSettings(file.string(), isKeyName);
+    ASSERT_EQ(loaded.warnings, std::vector<std::string>{});
+    NativeGameOptions options = defaultOptions();
+    options.settings.buttons = loaded.settings.buttons;
+    start(options);
+    SDL_Joystick* pad = plugIn();
+    runTicks(1);
+
+    const auto fires = [&](SDL_GameControllerButton button) {
+        player.shotActive = 0;
+        press(pad, button, true);
+        runTicks(1);
+        press(pad, button, false);
+        return player.shotActive == 1;
+    };
+    EXPECT_FALSE(fires(SDL_CONTROLLER_BUTTON_A));
+    EXPECT_FALSE(fires(SDL_CONTROLLER_BUTTON_B));
+    EXPECT_TRUE(fires(SDL_CONTROLLER_BUTTON_X));
+    EXPECT_TRUE(fires(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+
+    const auto steps = [&](SDL_GameControllerButton button) {
+        const int32_t before = player.x;
+        press(pad, button, true);
+        runTicks(3);
+        press(pad, button, false);
+        return (player.x - before) / player.stepX;
+    };
+    player.x = 100;
+    EXPECT_EQ(steps(SDL_CONTROLLER_BUTTON_DPAD_LEFT), 0);
+    EXPECT_EQ(steps(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), -3);
+    EXPECT_EQ(steps(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), 3);  // not named: its default
+
+    // Start pauses no longer, Y does; Back, bound to nothing, starts no new game.
+    const auto pausedBy = [&](SDL_GameControllerButton button) {
+        press(pad, button, true);
+        press(pad, button, false);
+        const int32_t enemyY = enemies[0].y;
+        runTicks(3);
+        return enemies[0].y == enemyY;
+    };
+    EXPECT_FALSE(pausedBy(SDL_CONTROLLER_BUTTON_START));
+    EXPECT_TRUE(pausedBy(SDL_CONTROLLER_BUTTON_Y));
+    EXPECT_FALSE(pausedBy(SDL_CONTROLLER_BUTTON_Y));  // and plays on
+    press(pad, SDL_CONTROLLER_BUTTON_BACK, true);
+    runTicks(1);
+    EXPECT_NE(player.x, 6);
     unplug(pad);
 }
 

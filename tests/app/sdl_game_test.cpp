@@ -66,23 +66,36 @@ TEST_F(NativeWindow, KeepsTheWholeScaleCentredWhenResized) {
 }
 
 TEST_F(NativeWindow, CtrlAndADigitSetTheScaleAndOnlyAChangeWritesTheSettings) {
-    start();
+    start();  // at 1x
     const std::filesystem::path settingsFile = configFolder / "tarblaze" / "settings.ini";
     runTicks(10);
     EXPECT_FALSE(std::filesystem::exists(settingsFile));
 
-    pressKey(SDLK_3, KMOD_LCTRL);
-    releaseKey(SDLK_3);
-    runTicks(1);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(SDL_GetWindowFromID(gameWindowId()), &width, &height);
-    EXPECT_EQ(width, windowPictureWidth * 3);
-    EXPECT_EQ(height, windowPictureHeight * 3);
-    const LoadedSettings saved =
-        loadSettings(settingsFile.string(), [](std::string_view) { return true; });
-    EXPECT_EQ(saved.settings.scale, 3);
-    EXPECT_TRUE(saved.warnings.empty());
+    const struct {
+        SDL_Keycode digit;
+        Uint16 modifiers;
+        int scale;  // the window's afterwards
+    } presses[] = {
+        {SDLK_2, KMOD_LCTRL, 2}, {SDLK_4, KMOD_RCTRL, 4}, {SDLK_3, KMOD_LCTRL, 3},
+        {SDLK_1, KMOD_LCTRL, 1}, {SDLK_4, KMOD_NONE, 1},  // a digit alone is no window key
+        {SDLK_5, KMOD_LCTRL, 1},                          // nor Ctrl with a digit beyond 4
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(testing::Message()
+                     << SDL_GetKeyName(press.digit) << " with " << press.modifiers);
+        pressKey(press.digit, press.modifiers);
+        releaseKey(press.digit);
+        runTicks(1);
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(SDL_GetWindowFromID(gameWindowId()), &width, &height);
+        EXPECT_EQ(width, windowPictureWidth * press.scale);
+        EXPECT_EQ(height, windowPictureHeight * press.scale);
+        const LoadedSettings saved =
+            loadSettings(settingsFile.string(), [](std::string_view) { return true; });
+        EXPECT_EQ(saved.settings.scale, press.scale);
+        EXPECT_TRUE(saved.warnings.empty());
+    }
 }
 
 TEST_F(NativeWindow, F11AndAltEnterSwitchFullscreenAndTheSettingsKeepIt) {
