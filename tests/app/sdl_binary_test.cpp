@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/asset_table.h"
+#include "app/replay_file.h"
 #include "app/settings_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
@@ -226,8 +228,10 @@ TEST_F(NativeBinary, PlaysInARealWindowWithRealKeys) {
     ASSERT_FALSE(server.display().empty());
     setenv("DISPLAY", server.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    const pid_t game = launch({TARBLAZE_NATIVE_GAME, "--scale", "1", "--seed", "5"},
-                              (folder.path() / "game.txt").string());
+    const std::string recording = (folder.path() / "game.replay").string();
+    const pid_t game =
+        launch({TARBLAZE_NATIVE_GAME, "--scale", "1", "--seed", "5", "--record", recording},
+               (folder.path() / "game.txt").string());
     const std::string window = commandOutput(
         "timeout 20 xdotool search --sync --onlyvisible --name '^Tarblaze$' | head -1");
     ASSERT_FALSE(window.empty());
@@ -266,6 +270,15 @@ TEST_F(NativeBinary, PlaysInARealWindowWithRealKeys) {
     // The player closes the game (SDL turns the end signal into its quit event).
     kill(game, SIGTERM);
     EXPECT_EQ(waitFor(game, 10s), 0);
+    // The recording holds the seed given, the steering and, at its end, the pause.
+    const LoadedReplay recorded = readReplayFile(recording);
+    ASSERT_TRUE(recorded.replay) << recorded.error;
+    EXPECT_EQ(recorded.replay->seed, 5u);
+    const std::vector<ReplayTick>& ticks = recorded.replay->ticks;
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_TRUE(std::any_of(ticks.begin(), ticks.end(),
+                            [](const ReplayTick& tick) { return tick.input.steerRight; }));
+    EXPECT_TRUE(ticks.back().input.pause);
     // Its pictures came from inside it: no data folder beside it.
     EXPECT_FALSE(
         std::filesystem::exists(std::filesystem::path(TARBLAZE_NATIVE_GAME).parent_path() / "dat"));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/settings_file.h"
 #include "game/game_state.h"
@@ -109,6 +112,20 @@ TEST_F(NativeWindow, F11AndAltEnterSwitchFullscreenAndTheSettingsKeepIt) {
     runTicks(1);
     EXPECT_TRUE(isFullscreen());
     EXPECT_TRUE(savedFullscreen());
+    // The whole display, the picture at the largest whole scale that fits, centred.
+    presentNow();
+    SDL_DisplayMode display{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();
+    int shownWidth = 0;
+    int shownHeight = 0;
+    const std::vector<uint32_t> shown = presentedPixels(shownWidth, shownHeight);
+    ASSERT_EQ(shownWidth, display.w);
+    ASSERT_EQ(shownHeight, display.h);
+    const int fits = std::min(display.w / windowPictureWidth, display.h / windowPictureHeight);
+    ASSERT_GE(fits, 1);
+    expectPlayfieldAt(shown, shownWidth, (display.w - windowPictureWidth * fits) / 2,
+                      (display.h - windowPictureHeight * fits) / 2, fits);
+
     pressKey(SDLK_RETURN, KMOD_LALT);
     runTicks(1);
     EXPECT_FALSE(isFullscreen());
@@ -360,6 +377,47 @@ TEST_F(NativeNameEntry, AScoreThatBeatsNoRecordAsksForNoName) {
     const HighScoreFile stored =
         loadHighScoreFile((dataFolder / "tarblaze" / "high-scores.txt").string());
     EXPECT_EQ(stored.table.entries, (std::vector<std::string>{"0300 -->NONAME"}));
+}
+
+size_t timesSaid(const std::string& said, const std::string& line) {
+    size_t times = 0;
+    for (size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) {
+        ++times;
+    }
+    return times;
+}
+
+// Folders that can never be made (a file stands where each should be): two records and
+// two changed settings, each kind told once, and the game goes on.
+TEST_F(NativeNameEntry, FoldersThatCannotBeWrittenAreToldOnceAndTheGamePlaysOn) {
+    const std::filesystem::path blocked = folder.path() / "blocked";
+    ASSERT_TRUE(test::writeWholeFile(blocked, "a file, not a folder"));
+    NativeGameOptions options = defaultOptions();
+    options.settingsPath = (blocked / "tarblaze" / "settings.ini").string();
+    options.highScorePath = (blocked / "tarblaze" / "high-scores.txt").string();
+    start(options);
+    testing::internal::CaptureStderr();
+    for (uint32_t withKills : {1u, 2u}) {
+        endTheGame(withKills);
+        runTicks(1);
+        typeText("Ann");
+        for (SDL_Keycode key : {SDLK_RETURN, SDLK_m, SDLK_F2}) {  // M once the entry is closed
+            pressKey(key);
+            releaseKey(key);
+        }
+        runTicks(1);
+        ASSERT_FALSE(gameOver) << withKills;
+        EXPECT_TRUE(enemiesMove(5));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(timesSaid(said, "tarblaze: cannot write " + options.highScorePath +
+                                  "; scores are not saved\n"),
+              1u)
+        << said;
+    EXPECT_EQ(timesSaid(said, "tarblaze: cannot write " + options.settingsPath +
+                                  "; settings are not saved\n"),
+              1u)
+        << said;
 }
 
 }  // namespace
