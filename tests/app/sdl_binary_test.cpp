@@ -120,6 +120,40 @@ TEST_F(NativeBinary, RefusesABadCommandLineWithExitCode2) {
     EXPECT_EQ(said.rfind("tarblaze ", 0), 0u) << said;
 }
 
+// A damaged settings file: a line on standard error for each damaged value, each
+// naming the file and the line, before the game goes on with the defaults for them.
+TEST_F(NativeBinary, ADamagedSettingsFileIsOneWarningLineForEachDamagedValue) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::filesystem::path settings =
+        folder.path() / "XDG_CONFIG_HOME" / "tarblaze" / "settings.ini";
+    std::filesystem::create_directories(settings.parent_path());
+    ASSERT_TRUE(test::writeWholeFile(
+        settings, std::string_view("[display]\nscale = 9\n[sound]\nmute = perhaps\n")));
+    const std::string output = (folder.path() / "said.txt").string();
+    const pid_t game = launch({TARBLAZE_NATIVE_GAME}, output);
+    std::vector<std::string> lines;
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         lines.size() < 2 && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(20ms);
+        const std::vector<uint8_t> said = test::readWholeFile(output);
+        lines.clear();
+        std::string line;
+        for (uint8_t byte : said) {
+            if (byte == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line += static_cast<char>(byte);
+            }
+        }
+    }
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("tarblaze: " + settings.string() + ":2: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("tarblaze: " + settings.string() + ":4: ", 0), 0u) << lines[1];
+}
+
 // An X server of the test's own on a display it picks itself.
 class Xvfb {
   public:
