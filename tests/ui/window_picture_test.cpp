@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ui/help_texts.h"
 #include "ui/pixel_font.h"
 
 namespace tarblaze {
@@ -80,6 +83,50 @@ TEST(WindowPicture, TheHighScoreOverlayDarkensTheGameAndSkipsEmptyEntries) {
     EXPECT_EQ(listed.pixels, withHighScores({"0300 -->ANN", "0500 -->BO"}).pixels);
     EXPECT_NE(listed.pixels, withHighScores({"0300 -->ANN"}).pixels);
     EXPECT_NE(listed.pixels, withHighScores({}).pixels);
+}
+
+// Is the text drawn somewhere in the picture, in one colour, in fixed pitch?
+bool showsText(const PixelCanvas& picture, std::string_view text) {
+    PixelCanvas alone(picture.width, glyphRows);
+    const int32_t width = drawText(alone, 0, 0, text, ink, Pitch::fixed);
+    const auto matchesAt = [&](int32_t left, int32_t top) {
+        std::optional<uint32_t> colour;
+        for (int32_t row = 0; row < glyphRows; ++row) {
+            for (int32_t column = 0; column < width; ++column) {
+                const bool isInk =
+                    alone.pixels[static_cast<size_t>(row) * alone.width + column] == ink;
+                const uint32_t shown =
+                    picture.pixels[static_cast<size_t>(top + row) * picture.width + left + column];
+                if (isInk && !colour) {
+                    colour = shown;
+                }
+                if (colour && (shown == *colour) != isInk) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (int32_t top = 0; top + glyphRows <= picture.height; ++top) {
+        for (int32_t left = 0; left + width <= picture.width; ++left) {
+            if (matchesAt(left, top)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(WindowPicture, TheHelpOverlayShowsTheControlsTheCreditsAndTheContacts) {
+    std::vector<uint32_t> white(static_cast<size_t>(playfieldWidth) * playfieldHeight, ink);
+    PixelCanvas picture(windowPictureWidth, windowPictureHeight);
+    drawPlayfieldAndStrip(picture, white.data(), SideStrip{});
+    drawHelpOverlay(picture);
+    for (std::string_view text : {controlsText, creditsText, contactsText}) {
+        const std::string_view firstLine = text.substr(0, text.find("\r\n"));
+        ASSERT_FALSE(firstLine.empty());
+        EXPECT_TRUE(showsText(picture, firstLine)) << firstLine;
+    }
 }
 
 }  // namespace
