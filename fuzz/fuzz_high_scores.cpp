@@ -4,26 +4,17 @@
 // as a count, the table is tested with the score, and the record the score would make
 // is built and tested again.
 
-#include <stdlib.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/require.h"
 #include "ui/high_scores.h"
 
 namespace tarblaze {
 namespace {
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "%s\n", what);
-        abort();
-    }
-}
 
 std::vector<std::string> linesOf(std::string_view text) {
     std::vector<std::string> lines;

@@ -3,11 +3,7 @@
 // file's bytes, written to a real file and read back through the game's loader. What
 // any loader accepts must save again and read back the same.
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,26 +11,14 @@
 #include "app/replay_file.h"
 #include "app/settings_file.h"
 #include "app/user_files.h"
+#include "fuzz/require.h"
+#include "tests/support/scoped_folder.h"
 #include "ui/high_score_file.h"
 
 namespace tarblaze {
 namespace {
 
 namespace fs = std::filesystem;
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "%s\n", what);
-        abort();
-    }
-}
-
-// A folder of this process's own, made for each input and removed after it.
-const fs::path& scratchFolder() {
-    static const fs::path folder =
-        fs::temp_directory_path() / ("tarblaze-fuzz-native-" + std::to_string(getpid()));
-    return folder;
-}
 
 // Key names as SDL would know some: short names of letters, digits, spaces and the two
 // signs of the default volume keys.
@@ -89,14 +73,14 @@ void checkHighScores(const std::string& path, uint32_t score) {
     }
 }
 
-void checkReplay(const std::string& path, std::string_view bytes) {
+void checkReplay(const fs::path& folder, const std::string& path, std::string_view bytes) {
     const LoadedReplay loaded = readReplayFile(path);
     require(loaded.replay.has_value() == loaded.error.empty(), "a replay both read and refused");
     if (!loaded.replay) {
         return;
     }
     // The layout has one form for each replay, so what was read writes back the same.
-    const std::string written = (scratchFolder() / "written.tbr").string();
+    const std::string written = (folder / "written.tbr").string();
     require(writeReplayFile(written, *loaded.replay), "a replay read cannot be written");
     const UserFile copy = readUserFile(written, bytes.size() + 1);
     require(copy.state == UserFile::State::whole && copy.bytes == bytes,
@@ -111,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
         return 0;
     }
-    const fs::path& folder = scratchFolder();
-    fs::create_directories(folder);
-    const std::string path = (folder / "file").string();
+    // A folder of its own for each input, so no input sees what an earlier one left.
+    const test::ScopedFolder folder("fuzz-native");
+    const std::string path = (folder.path() / "file").string();
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     require(replaceFile(path, bytes), "cannot write the input");
     switch (data[0] % 3) {
@@ -126,10 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             checkHighScores(path, static_cast<uint32_t>(size * 37));
             break;
         default:
-            checkReplay(path, bytes);
+            checkReplay(folder.path(), path, bytes);
             break;
     }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
     return 0;
 }
