@@ -7,17 +7,12 @@
 #include <string>
 
 #include "app/asset_table.h"
+#include "tests/support/bitmap_reading.h"
 
 namespace tarblaze {
 
-struct BmpHeader {
-    std::string signature;
-    uint32_t fileSize = 0, pixelOffset = 0, infoSize = 0, imageSize = 0;
-    uint32_t reserved = 0, compression = 0, paletteColours = 0;
-    int32_t width = 0, height = 0;
-    uint16_t planes = 0, bitsPerPixel = 0;
-};
-BmpHeader readBmpHeader(std::span<const uint8_t> file);
+using test::BmpHeader;
+using test::readBmpHeader;
 
 struct WaveHeader {
     std::string riff, wave, fmt, data;
@@ -28,10 +23,10 @@ WaveHeader readWaveHeader(std::span<const uint8_t> file);
 
 // The picture's colours, top row first, as 0xRRGGBB.
 struct Picture {
-    int width = 0, height = 0, bytesPerPixel = 0;
-    uint32_t pixelOffset = 0;
+    BmpHeader header;
+    int width = 0, height = 0;
     std::span<const uint8_t> file;
-    uint32_t at(int x, int y) const;
+    uint32_t at(int x, int y) const { return test::bmpColour(file, header, x, y); }
 };
 Picture picture(const AssetRow& row);
 

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <span>
 
 #include "app/asset_list.h"
+#include "tests/support/bitmap_reading.h"
 #include "tests/support/win32_game_harness.h"
 
 namespace tarblaze::test {
@@ -15,35 +16,24 @@ constexpr int playerStartX = 6;
 constexpr int playerY = 420;
 constexpr uint32_t transparent = 0xFF00FF;
 
-// The car as the game wrote it into its data folder (24-bit, rows bottom up).
+// The car as the game wrote it into its data folder.
 Picture readCarPicture(const std::string& path) {
     Picture car;
-    std::optional<std::string> file = readWholeFile(path);
-    if (!file || file->size() < 54 || file->compare(0, 2, "BM") != 0) {
+    const std::optional<std::string> file = readWholeFile(path);
+    if (!file) {
         return car;
     }
-    auto field = [&](size_t offset) {
-        int32_t value = 0;
-        std::memcpy(&value, file->data() + offset, sizeof value);
-        return value;
-    };
-    const int width = field(18);
-    const int height = field(22);
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
-    const size_t pixelsAt = static_cast<size_t>(field(10));
-    if ((field(28) & 0xFFFF) != 24 || width <= 0 || height <= 0 ||
-        pixelsAt + stride * height > file->size()) {
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->data()),
+                                         file->size());
+    const BmpHeader header = readBmpHeader(bytes);
+    if (!header.fitsIn(bytes)) {
         return car;
     }
-    car.width = width;
-    car.height = height;
-    car.pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint8_t*>(file->data()) + pixelsAt + stride * (height - 1 - y);
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* bgr = row + 3 * x;
-            car.pixels[static_cast<size_t>(y) * width + x] = bgr[2] << 16 | bgr[1] << 8 | bgr[0];
+    car.width = header.width;
+    car.height = header.height;
+    for (int y = 0; y < car.height; ++y) {
+        for (int x = 0; x < car.width; ++x) {
+            car.pixels.push_back(bmpColour(bytes, header, x, y));
         }
     }
     return car;
