@@ -8,6 +8,23 @@
 namespace tarblaze::test {
 namespace {
 
+// Each case starts with the game running, its window and the info panel up.
+template <typename Case>
+class RunningGame : public testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start());
+        window = game.waitForGameWindow();
+        ASSERT_NE(window, nullptr);
+        panel = game.waitForInfoPanel();
+        ASSERT_NE(panel, nullptr);
+    }
+
+    GameCopy game;
+    HWND window = nullptr;
+    HWND panel = nullptr;
+};
+
 struct CloseWay {
     const char* name;
     void (*close)(HWND gameWindow);
@@ -27,16 +44,9 @@ void PrintTo(const CloseWay& way, std::ostream* out) {
     *out << way.name;
 }
 
-class Shutdown : public ::testing::TestWithParam<CloseWay> {};
+class Shutdown : public RunningGame<CloseWay> {};
 
 TEST_P(Shutdown, ClosingTheGameWindowEndsTheProgramWithTheInfoPanelAndCodeZero) {
-    GameCopy game;
-    ASSERT_TRUE(game.start());
-    HWND window = game.waitForGameWindow();
-    ASSERT_NE(window, nullptr);
-    HWND panel = game.waitForInfoPanel();
-    ASSERT_NE(panel, nullptr);
-
     GetParam().close(window);
     EXPECT_EQ(game.waitForExit(milliseconds(5000)), std::optional<DWORD>(0));
     EXPECT_FALSE(IsWindow(panel));
@@ -57,15 +67,9 @@ void PrintTo(const OpenDialog& dialog, std::ostream* out) {
     *out << dialog.name;
 }
 
-class ShutdownWithADialogOpen : public ::testing::TestWithParam<OpenDialog> {};
+class ShutdownWithADialogOpen : public RunningGame<OpenDialog> {};
 
 TEST_P(ShutdownWithADialogOpen, StillEndsTheProgramWithCodeZero) {
-    GameCopy game;
-    ASSERT_TRUE(game.start());
-    HWND window = game.waitForGameWindow();
-    ASSERT_NE(window, nullptr);
-    HWND panel = game.waitForInfoPanel();
-    ASSERT_NE(panel, nullptr);
     PostMessageA(panel, WM_COMMAND, MAKEWPARAM(GetParam().command, 0), 0);
     HWND dialog = game.waitForWindow("#32770", GetParam().title, milliseconds(3000));
     ASSERT_NE(dialog, nullptr);

@@ -219,17 +219,26 @@ bool picturesDiffer(const test::Picture& a, const test::Picture& b) {
     return !a.pixels.empty() && !b.pixels.empty() && a.pixels != b.pixels;
 }
 
-TEST(GameAudio, ADeviceThatTakesLongToOpenHoldsBackNeitherTheWindowsNorTheGame) {
-    BlockingDevice device;
-    ASSERT_TRUE(device.made());
-    test::GameCopy game;
-    {
-        const ScopedEnvironment alsa("ALSA_CONFIG_PATH", device.alsaConfigPath());
-        ASSERT_TRUE(game.startThroughWineLoader());
+// The game started while its sound device does not answer yet, with its windows up.
+class GameAudioWithASlowDevice : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(device.made());
+        {
+            const ScopedEnvironment alsa("ALSA_CONFIG_PATH", device.alsaConfigPath());
+            ASSERT_TRUE(game.startThroughWineLoader());
+        }
+        window = game.waitForGameWindow(slowStart);
+        ASSERT_NE(window, nullptr) << "no game window while the device does not answer";
+        ASSERT_NE(game.waitForInfoPanel(slowStart), nullptr);
     }
-    const HWND window = game.waitForGameWindow(slowStart);
-    ASSERT_NE(window, nullptr) << "no game window while the device does not answer";
-    ASSERT_NE(game.waitForInfoPanel(slowStart), nullptr);
+
+    BlockingDevice device;
+    test::GameCopy game;
+    HWND window = nullptr;
+};
+
+TEST_F(GameAudioWithASlowDevice, HoldsBackNeitherTheWindowsNorTheGame) {
     // The game plays: the road scrolls under the player's car.
     ASSERT_TRUE(test::waitUntil([&] { return test::bringToFront(window, milliseconds(300)); },
                                 milliseconds(3000)));
@@ -252,17 +261,7 @@ TEST(GameAudio, ADeviceThatTakesLongToOpenHoldsBackNeitherTheWindowsNorTheGame) 
     EXPECT_EQ(game.waitForExit(slowStart), std::optional<DWORD>(0));
 }
 
-TEST(GameAudio, AGameClosedBeforeItsDeviceAnswersEndsAtOnce) {
-    BlockingDevice device;
-    ASSERT_TRUE(device.made());
-    test::GameCopy game;
-    {
-        const ScopedEnvironment alsa("ALSA_CONFIG_PATH", device.alsaConfigPath());
-        ASSERT_TRUE(game.startThroughWineLoader());
-    }
-    const HWND window = game.waitForGameWindow(slowStart);
-    ASSERT_NE(window, nullptr);
-    ASSERT_NE(game.waitForInfoPanel(slowStart), nullptr);
+TEST_F(GameAudioWithASlowDevice, AGameClosedBeforeTheDeviceAnswersEndsAtOnce) {
     test::closeWindow(window);
     EXPECT_EQ(game.waitForExit(milliseconds(5000)), std::optional<DWORD>(0));
 }
