@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 #include "tests/support/without_superuser.h"
+#include "tests/support/xdg_cases.h"
 
 namespace tarblaze {
 namespace {
@@ -255,29 +255,15 @@ TEST_F(SettingsFileTest, HostileFilesCostABoundedReadAndAFewLines) {
 // Through the real environment: where the settings end up for each XDG setting.
 TEST(SettingsFilePath, TheSettingsGoWhereTheXdgRulesSay) {
     TempFolder folder;
-    const std::string home = (folder.path() / "home").string();
-    const std::string nowhere = (folder.path() / "not" / "yet" / "made").string();
-    const struct {
-        const char* xdg;
-        fs::path expected;
-    } cases[] = {
-        {nowhere.c_str(), fs::path(nowhere) / "tarblaze" / "settings.ini"},
-        {nullptr, fs::path(home) / ".config/tarblaze/settings.ini"},
-        {"", fs::path(home) / ".config/tarblaze/settings.ini"},
-        {"relative/config", fs::path(home) / ".config/tarblaze/settings.ini"},
-    };
     Settings changed = defaultSettings();
     changed.musicVolume = 12;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-        fs::remove_all(folder.path() / "home");
-        fs::remove_all(folder.path() / "not");
-        test::ScopedVariable config("XDG_CONFIG_HOME", c.xdg);
-        test::ScopedVariable homeVariable("HOME", home.c_str());
-        EXPECT_EQ(loadSettings(settingsFilePath(), isKnownKey).settings, defaultSettings());
-        ASSERT_TRUE(saveSettings(settingsFilePath(), changed));
-        EXPECT_EQ(loadSettings(c.expected.string(), isKnownKey).settings, changed);
-    }
+    test::forEachXdgSetting(
+        folder, "XDG_CONFIG_HOME", ".config", "tarblaze/settings.ini",
+        [&](const fs::path& expected) {
+            EXPECT_EQ(loadSettings(settingsFilePath(), isKnownKey).settings, defaultSettings());
+            ASSERT_TRUE(saveSettings(settingsFilePath(), changed));
+            EXPECT_EQ(loadSettings(expected.string(), isKnownKey).settings, changed);
+        });
 }
 
 TEST(SettingsNames, ActionsAndButtonsHaveTheirFileNames) {

@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/scoped_variable.h"
 #include "tests/support/stopped_writer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 #include "tests/support/without_superuser.h"
+#include "tests/support/xdg_cases.h"
 
 namespace tarblaze {
 namespace {
@@ -322,27 +322,12 @@ TEST_F(HighScoreFileTest, AFolderThatCannotBeWrittenSaysSoAndKeepsTheTable) {
 // Through the real environment: where the table ends up for each XDG setting.
 TEST(HighScoreFilePath, TheTableGoesWhereTheXdgRulesSay) {
     TempFolder folder;
-    const std::string home = (folder.path() / "home").string();
-    const std::string nowhere = (folder.path() / "not" / "yet" / "made").string();
-    const struct {
-        const char* xdg;
-        fs::path expected;
-    } cases[] = {
-        {nowhere.c_str(), fs::path(nowhere) / "tarblaze" / "high-scores.txt"},
-        {nullptr, fs::path(home) / ".local/share/tarblaze/high-scores.txt"},
-        {"", fs::path(home) / ".local/share/tarblaze/high-scores.txt"},
-        {"relative/share", fs::path(home) / ".local/share/tarblaze/high-scores.txt"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-        fs::remove_all(folder.path() / "home");
-        fs::remove_all(folder.path() / "not");
-        test::ScopedVariable data("XDG_DATA_HOME", c.xdg);
-        test::ScopedVariable homeVariable("HOME", home.c_str());
-        ASSERT_EQ(saveHighScore(highScoreFilePath(), 300, "ANN"), SaveResult::saved);
-        EXPECT_EQ(readText(c.expected), header + "0300 -->ANN\n");
-        EXPECT_FALSE(fs::exists(fs::current_path() / "relative"));
-    }
+    test::forEachXdgSetting(folder, "XDG_DATA_HOME", ".local/share", "tarblaze/high-scores.txt",
+                            [](const fs::path& expected) {
+                                ASSERT_EQ(saveHighScore(highScoreFilePath(), 300, "ANN"),
+                                          SaveResult::saved);
+                                EXPECT_EQ(readText(expected), header + "0300 -->ANN\n");
+                            });
 }
 
 }  // namespace
