@@ -8,13 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-game=${1:-}
-if [ -z "$game" ]; then
-  cmake --preset native >/dev/null
-  cmake --build --preset native -j "$(nproc)" --target tarblaze
-  game=build/native/tarblaze
-fi
-game=$(realpath "$game")
+source scripts/game-to-run.sh
+game=$(game_to_run native build/native/tarblaze "${1:-}")
 docs=$PWD/docs
 
 session=$(mktemp -d /tmp/tarblaze-screenshot.XXXXXX)

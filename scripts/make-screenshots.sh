@@ -13,13 +13,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-exe=${1:-}
-if [ -z "$exe" ]; then
-  cmake --preset win32 >/dev/null
-  cmake --build --preset win32 -j "$(nproc)" --target tarblaze
-  exe=build/win32/tarblaze.exe
-fi
-exe=$(realpath "$exe")
+source scripts/game-to-run.sh
+exe=$(game_to_run win32 build/win32/tarblaze.exe "${1:-}")
 docs=$PWD/docs
 mkdir -p "$docs"
 
