@@ -67,7 +67,8 @@ std::string folderOfLength(const ScratchFolder& root, size_t length) {
     std::string folder = root.path();
     while (folder.size() < length) {
         const size_t name = std::min<size_t>(100, length - folder.size() - 1);
-        folder += "\\" + std::string(std::max<size_t>(name, 1), 'f');
+        folder += '\\';
+        folder.append(std::max<size_t>(name, 1), 'f');
     }
     return folder;
 }
