@@ -11,20 +11,11 @@
 #include <vector>
 
 #include "fuzz/require.h"
+#include "tests/support/text_pieces.h"
 #include "ui/high_scores.h"
 
 namespace tarblaze {
 namespace {
-
-std::vector<std::string> linesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-        lines.emplace_back(text.substr(start, end - start));
-    }
-    lines.emplace_back(text.substr(start));
-    return lines;
-}
 
 // What reading a number gives for a score: scores beyond the signed range saturate.
 int32_t readBack(uint32_t score) {
@@ -40,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const uint32_t score = data[0] | data[1] << 8 | data[2] << 16 | uint32_t{data[3]} << 24;
-    std::vector<std::string> entries = linesOf({reinterpret_cast<const char*>(data) + 4, size - 4});
+    std::vector<std::string> entries =
+        test::piecesOf({reinterpret_cast<const char*>(data) + 4, size - 4}, "\n");
 
     for (const std::string& entry : entries) {
         const int32_t count = readNumber(entry);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/text_pieces.h"
 #include "tests/support/win32_game_harness.h"
 #include "tests/support/win32_table_registry.h"
 #include "ui/resource.h"
@@ -56,14 +57,9 @@ std::vector<std::string> listLines(HWND list) {
     return lines;
 }
 
+// A dialog's text, line by line.
 std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    lines.push_back(text.substr(start));
-    return lines;
+    return piecesOf(text, "\r\n");
 }
 
 // A running game with its panel open and the game window in front, so the game plays.
