@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/data_source.h"
@@ -116,11 +117,21 @@ void toggleOverlay(Overlay overlay) {
     front.overlay = front.overlay == overlay ? Overlay::none : overlay;
 }
 
-void carryOut(Command command) {
+void carryOut(const Command& command) {
     FrontEnd& front = *frontEnd;
     Settings& settings = front.options.settings;
-    switch (command) {
-        case Command::togglePause:
+    if (const auto* window = std::get_if<WindowScale>(&command)) {
+        settings.scale = window->scale;
+        setWindowScale(*settings.scale);
+        saveChangedSettings();
+        return;
+    }
+    switch (std::get<Action>(command)) {
+        case Action::steerLeft:
+        case Action::steerRight:
+        case Action::fire:
+            break;  // held: read at each tick
+        case Action::pause:
             // Esc (a pause key) first closes what covers the game.
             if (front.overlay != Overlay::none) {
                 front.overlay = Overlay::none;
@@ -128,48 +139,40 @@ void carryOut(Command command) {
                 front.pausedByPlayer = !front.pausedByPlayer;
             }
             break;
-        case Command::newGame:
+        case Action::newGame:
             front.overlay = Overlay::none;
             front.pausedByPlayer = false;
             front.newGameChosen = true;
             break;
-        case Command::help:
+        case Action::help:
             toggleOverlay(Overlay::help);
             break;
-        case Command::highScores:
+        case Action::highScores:
             toggleOverlay(Overlay::highScores);
             front.shownEntries = loadHighScoreFile(front.options.highScorePath).table.entries;
             break;
-        case Command::mute:
+        case Action::mute:
             settings.mute = !settings.mute;
             applySoundSettings();
             saveChangedSettings();
             break;
-        case Command::volumeDown:
+        case Action::volumeDown:
             changeVolume(-volumeStep);
             break;
-        case Command::volumeUp:
+        case Action::volumeUp:
             changeVolume(volumeStep);
             break;
-        case Command::fullscreen:
+        case Action::fullscreen:
             setFullscreen(!isFullscreen());
             settings.fullscreen = isFullscreen();
-            saveChangedSettings();
-            break;
-        case Command::scale1:
-        case Command::scale2:
-        case Command::scale3:
-        case Command::scale4:
-            settings.scale = static_cast<int>(command) - static_cast<int>(Command::scale1) + 1;
-            setWindowScale(*settings.scale);
             saveChangedSettings();
             break;
     }
 }
 
 // While the name is typed, keys type; only the window's own keys still act.
-bool actsDuringNameEntry(Command command) {
-    return command == Command::fullscreen || command >= Command::scale1;
+bool actsDuringNameEntry(const Command& command) {
+    return command == Command{Action::fullscreen} || std::holds_alternative<WindowScale>(command);
 }
 
 void storeRecord(uint32_t score, const std::string& name) {
@@ -356,7 +359,7 @@ void handleEvents() {
         }
         handleInputEvent(event, commands);
     }
-    for (Command command : commands) {
+    for (const Command& command : commands) {
         if (!front.nameEntry.isOpen() || actsDuringNameEntry(command)) {
             carryOut(command);
         }

@@ -10,7 +10,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 
 namespace tarblaze {
 
@@ -31,21 +30,6 @@ struct InputState {
 };
 
 InputState input;
-
-constexpr std::pair<Action, Command> commandOf[] = {
-    {Action::pause, Command::togglePause}, {Action::newGame, Command::newGame},
-    {Action::help, Command::help},         {Action::highScores, Command::highScores},
-    {Action::mute, Command::mute},         {Action::volumeDown, Command::volumeDown},
-    {Action::volumeUp, Command::volumeUp}, {Action::fullscreen, Command::fullscreen},
-};
-
-void addCommands(Action action, std::vector<Command>& commands) {
-    for (const auto& [bound, command] : commandOf) {
-        if (bound == action) {
-            commands.push_back(command);
-        }
-    }
-}
 
 void openController(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) {
@@ -76,16 +60,16 @@ void onKeyDown(const SDL_KeyboardEvent& key, std::vector<Command>& commands) {
     }
     const SDL_Keycode code = key.keysym.sym;
     if ((key.keysym.mod & KMOD_CTRL) != 0 && code >= SDLK_1 && code <= SDLK_4) {
-        commands.push_back(static_cast<Command>(static_cast<int>(Command::scale1) + code - SDLK_1));
+        commands.emplace_back(WindowScale{static_cast<int32_t>(code - SDLK_1 + 1)});
         return;
     }
     if ((key.keysym.mod & KMOD_ALT) != 0 && (code == SDLK_RETURN || code == SDLK_KP_ENTER)) {
-        commands.push_back(Command::fullscreen);
+        commands.emplace_back(Action::fullscreen);
         return;
     }
     auto [first, last] = input.keys.equal_range(code);
     for (auto it = first; it != last; ++it) {
-        addCommands(it->second, commands);
+        commands.emplace_back(it->second);
     }
 }
 
@@ -204,7 +188,7 @@ void handleInputEvent(const SDL_Event& event, std::vector<Command>& commands) {
             pad->second.held.insert(button);
             auto [first, last] = input.buttons.equal_range(button);
             for (auto it = first; it != last; ++it) {
-                addCommands(it->second, commands);
+                commands.emplace_back(it->second);
             }
             break;
         }

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/settings_file.h"
@@ -16,20 +17,15 @@ union SDL_Event;
 
 namespace tarblaze {
 
-enum class Command {
-    togglePause,
-    newGame,
-    help,
-    highScores,
-    mute,
-    volumeDown,
-    volumeUp,
-    fullscreen,
-    scale1,  // Ctrl+1 to Ctrl+4, in order
-    scale2,
-    scale3,
-    scale4,
+// Ctrl+1 to Ctrl+4: the window at that scale.
+struct WindowScale {
+    int32_t scale;  // 1 to 4
+    bool operator==(const WindowScale&) const = default;
 };
+
+// A one-shot command: a bound action pressed (steering and fire, held, are read at each
+// tick instead), or a window scale.
+using Command = std::variant<Action, WindowScale>;
 
 // What is held at this moment, by keyboard or controller.
 struct HeldInput {
