@@ -149,7 +149,9 @@ void carryOut(const Command& command) {
             break;
         case Action::highScores:
             toggleOverlay(Overlay::highScores);
-            front.shownEntries = loadHighScoreFile(front.options.highScorePath).table.entries;
+            if (front.overlay == Overlay::highScores) {
+                front.shownEntries = loadHighScoreFile(front.options.highScorePath).table.entries;
+            }
             break;
         case Action::mute:
             settings.mute = !settings.mute;
