@@ -107,14 +107,15 @@ void Mixer::mix(int16_t* out, size_t frames) {
     std::lock_guard<std::mutex> guard(lock_);
     while (frames > 0) {
         size_t part = std::min(frames, chunkFrames);
-        mixChunk(out, part);
+        channels_ == 2 ? mixChunk<2>(out, part) : mixChunk<1>(out, part);
         out += part * channels_;
         frames -= part;
     }
 }
 
+template <int Channels>
 void Mixer::mixChunk(int16_t* out, size_t frames) {
-    size_t samples = frames * channels_;
+    const size_t samples = frames * Channels;
     std::fill_n(sum_.begin(), samples, 0);
     size_t mixed = 0;
     std::array<Sound*, 4> plain{};  // plain sounds waiting for a group of four
@@ -128,24 +129,22 @@ void Mixer::mixChunk(int16_t* out, size_t frames) {
         }
         ++mixed;
         if (!isPlain(sound)) {
-            channels_ == 2 ? addSound<2>(sound, 0, frames) : addSound<1>(sound, 0, frames);
+            addSound<Channels>(sound, 0, frames);
             continue;
         }
         plain[waiting++] = &sound;
         if (waiting == plain.size()) {
-            channels_ == 2 ? addGroup<2>(plain.data(), waiting, frames)
-                           : addGroup<1>(plain.data(), waiting, frames);
+            addGroup<Channels>(plain.data(), waiting, frames);
             waiting = 0;
         }
     }
     if (waiting >= 2) {
-        channels_ == 2 ? addGroup<2>(plain.data(), 2, frames)
-                       : addGroup<1>(plain.data(), 2, frames);
+        addGroup<Channels>(plain.data(), 2, frames);
         waiting -= 2;
         plain[0] = plain[2];
     }
     if (waiting == 1) {
-        channels_ == 2 ? addSound<2>(*plain[0], 0, frames) : addSound<1>(*plain[0], 0, frames);
+        addSound<Channels>(*plain[0], 0, frames);
     }
     saturateSamples(out, sum_.data(), samples);
 }

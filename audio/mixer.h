@@ -65,6 +65,7 @@ class Mixer {
     static constexpr size_t chunkFrames = 2048;
 
     void setGains(Sound& sound, float volume) const;
+    template <int Channels>
     void mixChunk(int16_t* out, size_t frames);
     // At speed 1 and gain 1: its samples are added as they are.
     bool isPlain(const Sound& sound) const;
