@@ -11,7 +11,7 @@
 
 namespace tarblaze {
 
-HeadlessGame::HeadlessGame(int32_t width, int32_t height) : width_(width), height_(height) {
+HeadlessGame::HeadlessGame(int32_t width, int32_t height) {
     setupFrameBuffer(width, height);
     readDataFromEmbeddedTable();
     setPlatform(this);
@@ -44,7 +44,8 @@ std::span<const uint32_t> HeadlessGame::frame() const {
     if (pixels == nullptr) {
         return {};
     }
-    return {pixels, static_cast<size_t>(width_) * static_cast<size_t>(height_)};
+    return {pixels,
+            static_cast<size_t>(frameBufferWidth()) * static_cast<size_t>(frameBufferHeight())};
 }
 
 void HeadlessGame::showLives(int32_t lives) {

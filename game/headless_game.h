@@ -53,8 +53,6 @@ class HeadlessGame final : private Platform {
 
     // The FrameBuffer's pixels after the last drawing, rows top to bottom.
     std::span<const uint32_t> frame() const;
-    int32_t width() const { return width_; }
-    int32_t height() const { return height_; }
 
     RecordedCalls calls;
     // Runs inside recordHighScore, where the real name entry goes on running ticks.
@@ -72,9 +70,6 @@ class HeadlessGame final : private Platform {
     void startSoundOutput() override;
     void recordHighScore(uint32_t score) override;
     void startInfoPanel() override;
-
-    int32_t width_;
-    int32_t height_;
 };
 
 }  // namespace tarblaze
