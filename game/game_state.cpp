@@ -30,11 +30,11 @@ int32_t& explosionCount = game.explosionCount;
 void resetGameState() {
     gameOver = false;
     won = false;
-    lives = 3;
+    lives = startLives;
     kills = 0;
-    health = 100;
+    health = fullHealth;
     scoreHandedOff = false;
-    tickInterval = 30;
+    tickInterval = startTickIntervalMs;
     platform().restartTimer(tickInterval);
 }
 
@@ -46,7 +46,7 @@ void applyDamage(int32_t amount) {
         int32_t left = health - amount;
         if (left <= 0) {
             lives -= 1;
-            left = 100;  // damage beyond what was left is not carried over
+            left = fullHealth;  // damage beyond what was left is not carried over
         }
         health = left;
         if (lives <= 0) {

@@ -13,6 +13,10 @@
 namespace tarblaze {
 
 inline constexpr int32_t enemyCount = 3;
+// A game's start values, which resetGameState brings back.
+inline constexpr int32_t startLives = 3;
+inline constexpr int32_t fullHealth = 100;
+inline constexpr int32_t startTickIntervalMs = 30;
 // Finished explosions stay, undrawn, until the list is emptied: by the add that finds it
 // full, or New Game.
 inline constexpr int32_t explosionCapacity = 101;
@@ -33,10 +37,10 @@ struct SharedValue : std::atomic<T> {
 // reset whole; and a plain copy is a snapshot that restores the game exactly, the next
 // random rolls included (the copy shares the Actors' pictures).
 struct GameState {
-    SharedValue<int32_t> lives{3};
-    SharedValue<int32_t> health{100};  // of the current life, 1 to 100 between operations
-    uint32_t kills = 0;                // the score is kills * 100
-    int32_t tickInterval = 30;         // period of the tick timer in milliseconds
+    SharedValue<int32_t> lives{startLives};
+    SharedValue<int32_t> health{fullHealth};     // of the current life, 1 to 100 between operations
+    uint32_t kills = 0;                          // the score is kills * 100
+    int32_t tickInterval = startTickIntervalMs;  // period of the tick timer in milliseconds
     bool gameOver = false;
     bool won = false;
     bool scoreHandedOff = false;      // the high-score entry has had this game's score
