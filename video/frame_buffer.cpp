@@ -79,10 +79,8 @@ void coverRows(int64_t first, int64_t end) {
 }
 
 int64_t waitingRowsEnd(int64_t first, int64_t end) {
-    while (first < end && frameBuffer.waiting[first] != 0) {
-        ++first;
-    }
-    return first;
+    const auto rows = frameBuffer.waiting.begin();
+    return std::find(rows + first, rows + end, uint8_t{0}) - rows;
 }
 
 }  // namespace tarblaze
