@@ -20,18 +20,22 @@ void prefetch(const int16_t* at) {
     _mm_prefetch(reinterpret_cast<const char*>(at), _MM_HINT_T0);
 }
 
+// A wave the cache has not seen arrives at the memory's speed only when many of its
+// lines are on their way at once: the first ones all together, then each a little
+// ahead of its use.
+void prefetchFirstLines(const int16_t* samples, size_t count) {
+    for (size_t ahead = 0; ahead < std::min(count, prefetchedSamples); ahead += lineSamples) {
+        prefetch(samples + ahead);
+    }
+}
+
 }  // namespace
 #endif
 
 void addSamples(int32_t* sum, const int16_t* samples, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
-    // A wave the cache has not seen arrives at the memory's speed only when many of its
-    // lines are on their way at once: the first ones all together, then each a little
-    // ahead of its use.
-    for (size_t ahead = 0; ahead < std::min(count, prefetchedSamples); ahead += lineSamples) {
-        prefetch(samples + ahead);
-    }
+    prefetchFirstLines(samples, count);
     for (; i + 8 <= count; i += 8) {
         if (i % lineSamples == 0) {
             prefetch(samples + i + prefetchedSamples);
@@ -53,10 +57,8 @@ void addSamples(int32_t* sum, const int16_t* samples, size_t count) {
 void addSamplePairs(int32_t* sum, const int16_t* first, const int16_t* second, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
-    for (size_t ahead = 0; ahead < std::min(count, prefetchedSamples); ahead += lineSamples) {
-        prefetch(first + ahead);
-        prefetch(second + ahead);
-    }
+    prefetchFirstLines(first, count);
+    prefetchFirstLines(second, count);
     const __m128i ones = _mm_set1_epi16(1);
     for (; i + 8 <= count; i += 8) {
         if (i % lineSamples == 0) {
@@ -85,10 +87,8 @@ void addSampleQuads(int32_t* sum, const int16_t* const* sounds, size_t count) {
     const int16_t* const d = sounds[3];
     size_t i = 0;
 #if defined(__SSE2__)
-    for (size_t ahead = 0; ahead < std::min(count, prefetchedSamples); ahead += lineSamples) {
-        for (int s = 0; s < 4; ++s) {
-            prefetch(sounds[s] + ahead);
-        }
+    for (int s = 0; s < 4; ++s) {
+        prefetchFirstLines(sounds[s], count);
     }
     const __m128i ones = _mm_set1_epi16(1);
     for (; i + 8 <= count; i += 8) {
