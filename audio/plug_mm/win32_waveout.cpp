@@ -16,8 +16,6 @@
 namespace tarblaze {
 namespace {
 
-using Format = WaveFormat;
-
 constexpr int32_t mostBuffers = 16;
 
 struct WaveOut {
@@ -40,7 +38,7 @@ bool refuse(const char* reason) {
     return false;
 }
 
-bool tryOpen(UINT device, const Format& format) {
+bool tryOpen(UINT device, const WaveFormat& format) {
     WAVEFORMATEX wave{};
     wave.wFormatTag = WAVE_FORMAT_PCM;
     wave.nChannels = static_cast<WORD>(format.channels);
@@ -56,12 +54,12 @@ bool tryOpen(UINT device, const Format& format) {
     return true;
 }
 
-bool openDevice(int32_t device, Format& format) {
+bool openDevice(int32_t device, WaveFormat& format) {
     const UINT devices = waveOutGetNumDevs();
     if (devices == 0) {
         return refuse("no wave-out device");
     }
-    const std::optional<Format> opened = openFirstFormat(device, devices, format, tryOpen);
+    const std::optional<WaveFormat> opened = openFirstFormat(device, devices, format, tryOpen);
     if (!opened) {
         return refuse("no wave-out format opens");
     }
@@ -127,7 +125,7 @@ void closeDevice() {
 }
 
 // Buffers of the opened format, prepared for the device.
-bool prepareBuffers(int32_t buffers, int32_t frames, const Format& format) {
+bool prepareBuffers(int32_t buffers, int32_t frames, const WaveFormat& format) {
     size_t bytes = static_cast<size_t>(frames) * format.channels * ((format.bits + 7) / 8);
     output.memory = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes * buffers);
     if (output.memory == nullptr) {
@@ -153,8 +151,8 @@ bool init(PlugFormat* request) {
     if (output.device != nullptr) {
         return refuse("already open");
     }
-    Format format{std::clamp(request->rate, 6000, 96000), std::clamp(request->bits, 8, 16),
-                  std::clamp(request->channels, 1, 2)};
+    WaveFormat format{std::clamp(request->rate, 6000, 96000), std::clamp(request->bits, 8, 16),
+                      std::clamp(request->channels, 1, 2)};
     int32_t buffers = std::clamp(request->buffers, 2, mostBuffers);
     int32_t frames = std::clamp(request->framesPerBuffer, 64, 16384);
     output.bufferDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
