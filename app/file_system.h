@@ -22,9 +22,11 @@ enum class EntryKind {
 // What is at the path itself, without following a link there.
 EntryKind entryKind(const std::string& path);
 
+#if defined(_WIN32)
 // True when the path names a regular file itself, in a folder of its own: no link
 // leads to the file or to the folder it lies in.
 bool isOwnFile(const std::string& path);
+#endif
 
 // Removes the entry at the path itself: a link goes as a link, never what it points
 // to, and a folder only when it is empty. What the system reaches only through a link

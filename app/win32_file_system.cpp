@@ -105,6 +105,12 @@ EntryKind entryKind(const std::string& path) {
     return kindOf(entry.get(), wide);
 }
 
+bool isOwnFile(const std::string& path) {
+    const size_t lastSeparator = path.find_last_of("\\/");  // the system takes either
+    return lastSeparator != std::string::npos && entryKind(path) == EntryKind::file &&
+           entryKind(path.substr(0, lastSeparator)) == EntryKind::folder;
+}
+
 void removeEntry(const std::string& path) {
     const std::wstring wide = widePath(path);
     const Handle entry = openEntry(wide, DELETE | FILE_READ_ATTRIBUTES);
