@@ -51,25 +51,25 @@ void NativeGameTest::start() {
     start(defaultOptions());
 }
 
-void NativeGameTest::pressKey(SDL_Keycode key, Uint16 modifiers) {
+namespace {
+void pushKeyEvent(Uint32 type, Uint8 state, SDL_Keycode key, Uint16 modifiers) {
     SDL_Event event{};
-    event.type = SDL_KEYDOWN;
+    event.type = type;
     event.key.windowID = gameWindowId();
-    event.key.state = SDL_PRESSED;
+    event.key.state = state;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
 }
+}  // namespace
+
+void NativeGameTest::pressKey(SDL_Keycode key, Uint16 modifiers) {
+    pushKeyEvent(SDL_KEYDOWN, SDL_PRESSED, key, modifiers);
+}
 
 void NativeGameTest::releaseKey(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYUP;
-    event.key.windowID = gameWindowId();
-    event.key.state = SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_PushEvent(&event);
+    pushKeyEvent(SDL_KEYUP, SDL_RELEASED, key, KMOD_NONE);
 }
 
 void NativeGameTest::typeText(const char* text) {
