@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/benchmarks.h"
@@ -156,6 +157,16 @@ DrawList gameOverScene() {
     return gameOverCalls();
 }
 
+// A figure held against the road copy and the shortest tick the game runs.
+Figure againstTheTick(std::string label, std::string measured, Goals goals) {
+    return {.label = std::move(label),
+            .measured = std::move(measured),
+            .floors = {floorName},
+            .budgetSeconds = shortestTickSeconds,
+            .budgetLabel = "5 ms tick",
+            .goals = goals};
+}
+
 }  // namespace
 
 void registerFrameBenchmarks() {
@@ -191,12 +202,8 @@ void registerFrameBenchmarks() {
          {std::begin(fastestSdlWays), std::end(fastestSdlWays)}},
     };
     for (const OurScene& scene : scenes) {
-        Figure figure{.label = scene.label,
-                      .measured = std::string(scene.name) + "tarblaze",
-                      .floors = {floorName},
-                      .budgetSeconds = shortestTickSeconds,
-                      .budgetLabel = "5 ms tick",
-                      .goals = scene.goals};
+        Figure figure =
+            againstTheTick(scene.label, std::string(scene.name) + "tarblaze", scene.goals);
         const Scene which = scene.scene;
         benchmark::RegisterBenchmark(figure.measured.c_str(),
                                      [which](benchmark::State& s) { ourFrame(s, callsOf(which)); });
@@ -204,22 +211,14 @@ void registerFrameBenchmarks() {
         addFigure(figure);
     }
 
-    Figure gameOver{.label = "game-over frame (the real tick)",
-                    .measured = "frame/game over/tarblaze",
-                    .floors = {floorName},
-                    .budgetSeconds = shortestTickSeconds,
-                    .budgetLabel = "5 ms tick",
-                    .goals = {.atLeastTimesPeerSpeed = 1.0, .allocationFree = true}};
+    Figure gameOver = againstTheTick("game-over frame (the real tick)", "frame/game over/tarblaze",
+                                     {.atLeastTimesPeerSpeed = 1.0, .allocationFree = true});
     benchmark::RegisterBenchmark(gameOver.measured.c_str(), gameOverFrame);
     registerPeers(gameOver, "frame/game over/", gameOverScene, allSdlWays());
     addFigure(gameOver);
 
-    Figure tick{.label = "normal tick: game step and frame",
-                .measured = "tick/normal/tarblaze",
-                .floors = {floorName},
-                .budgetSeconds = shortestTickSeconds,
-                .budgetLabel = "5 ms tick",
-                .goals = {.allocationFree = true}};
+    Figure tick = againstTheTick("normal tick: game step and frame", "tick/normal/tarblaze",
+                                 {.allocationFree = true});
     benchmark::RegisterBenchmark(tick.measured.c_str(), normalTick);
     addFigure(tick);
 }
