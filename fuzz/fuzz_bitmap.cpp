@@ -10,12 +10,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "app/byte_reader.h"
 #include "app/folders.h"
+#include "fuzz/require.h"
 #include "game/actor.h"
 #include "tests/support/draw_reference.h"
+#include "tests/support/scoped_folder.h"
+#include "tests/support/whole_file.h"
 #include "video/renderer.h"
 #include "video/sprite.h"
 
@@ -61,21 +65,16 @@ bool worthAnImage(std::span<const uint8_t> file) {
 // The data folder of a scratch folder standing in for the executable's.
 void setUpOnce() {
     setupFrameBuffer(frameSide, frameSide);
-    char folder[] = "/tmp/fuzz_bitmap.XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        abort();
-    }
-    setExeFolder(folder);
+    static const test::ScopedFolder folder("fuzz-bitmap");
+    setExeFolder(folder.path().string());
     std::filesystem::create_directory(dataFolder());
-    std::atexit([] { std::filesystem::remove_all(exeFolder()); });
 }
 
 void writeDataFile(const char* name, std::span<const uint8_t> bytes) {
-    std::FILE* file = std::fopen(dataFilePath(name).c_str(), "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        abort();
-    }
-    std::fclose(file);
+    require(test::writeWholeFile(
+                dataFilePath(name),
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
+            "cannot write the picture into the data folder");
 }
 
 }  // namespace
