@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/whole_file.h"
 
 namespace tarblaze {
 
@@ -27,13 +27,10 @@ inline std::string capturePath() {
 }
 
 inline std::vector<int16_t> readCapture() {
-    std::ifstream file(capturePath(), std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = test::readWholeFile(capturePath());
     std::vector<int16_t> samples(bytes.size() / 2);
     for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                          static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+        samples[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     }
     return samples;
 }
