@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/quoted_text.h"
+
 namespace tarblaze {
 
 namespace {
@@ -48,15 +50,6 @@ std::optional<uint64_t> parseDecimal(std::string_view text, uint64_t max) {
         return std::nullopt;
     }
     return value;
-}
-
-std::string inQuotes(std::string_view text) {
-    // Appended, not a literal plus a temporary string: GCC 12 at -O3 takes that for an
-    // overlapping copy (-Wrestrict).
-    std::string quoted(1, '"');
-    quoted += text;
-    quoted += '"';
-    return quoted;
 }
 
 // Stores one option's value; an error text when the value is not one it takes.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "app/quoted_text.h"
 #include "app/user_files.h"
 #include "app/xdg_folders.h"
 
@@ -94,15 +95,6 @@ std::optional<bool> readBoolean(std::string_view text) {
     return std::nullopt;
 }
 
-std::string quoted(std::string_view text) {
-    // Appended, not a literal plus a temporary string: GCC 12 at -O3 takes that for an
-    // overlapping copy (-Wrestrict).
-    std::string inQuotes(1, '"');
-    inQuotes += text;
-    inQuotes += '"';
-    return inQuotes;
-}
-
 const char* boolText(bool value) {
     return value ? "true" : "false";
 }
@@ -155,7 +147,7 @@ class SettingsParser {
         }
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            warn("not a setting (name = value): " + quoted(line));
+            warn("not a setting (name = value): " + inQuotes(line));
             return;
         }
         const std::string_view name = trimmed(line.substr(0, equals));
@@ -175,7 +167,7 @@ class SettingsParser {
                 parseBinding(name, value);
                 break;
             case Section::none:
-                warn(quoted(name) + " is outside a section; ignored");
+                warn(inQuotes(name) + " is outside a section; ignored");
                 break;
             case Section::unknown:
                 break;  // warned once at the section's name
@@ -196,7 +188,7 @@ class SettingsParser {
             }
         }
         section_ = Section::unknown;
-        warn("unknown section " + quoted(line) + "; its settings are ignored");
+        warn("unknown section " + inQuotes(line) + "; its settings are ignored");
     }
 
     void parseValue(std::string_view name, std::string_view value) {
@@ -207,7 +199,7 @@ class SettingsParser {
             } else if (const std::optional<int> scale = readInteger(value, 1, 4)) {
                 settings_.scale = scale;
             } else {
-                warn("scale " + quoted(value) + " is not 1 to 4 or auto; using auto");
+                warn("scale " + inQuotes(value) + " is not 1 to 4 or auto; using auto");
             }
         } else if (display && sameLetters(name, "fullscreen")) {
             setBoolean(settings_.fullscreen, "fullscreen", value);
@@ -218,7 +210,7 @@ class SettingsParser {
         } else if (!display && sameLetters(name, "mute")) {
             setBoolean(settings_.mute, "mute", value);
         } else {
-            warn("unknown setting " + quoted(name) + "; ignored");
+            warn("unknown setting " + inQuotes(name) + "; ignored");
         }
     }
 
@@ -226,7 +218,7 @@ class SettingsParser {
         if (const std::optional<bool> flag = readBoolean(value)) {
             setting = *flag;
         } else {
-            warn(std::string(name) + " " + quoted(value) + " is not true or false; using " +
+            warn(std::string(name) + " " + inQuotes(value) + " is not true or false; using " +
                  boolText(setting));
         }
     }
@@ -235,7 +227,7 @@ class SettingsParser {
         if (const std::optional<int> volume = readInteger(value, 0, 100)) {
             setting = *volume;
         } else {
-            warn(std::string(name) + " " + quoted(value) + " is not 0 to 100; using " +
+            warn(std::string(name) + " " + inQuotes(value) + " is not 0 to 100; using " +
                  std::to_string(setting));
         }
     }
@@ -246,12 +238,12 @@ class SettingsParser {
         const bool keys = section_ == Section::keys;
         const std::optional<Action> action = findAction(name);
         if (!action) {
-            warn("unknown action " + quoted(name) + "; ignored");
+            warn("unknown action " + inQuotes(name) + "; ignored");
             return;
         }
         if (!value.empty() && !(keys ? isKeyName_(value) : isButtonName(value))) {
-            warn(std::string(keys ? "unknown key " : "unknown button ") + quoted(value) + " for " +
-                 std::string(name) + "; ignored");
+            warn(std::string(keys ? "unknown key " : "unknown button ") + inQuotes(value) +
+                 " for " + std::string(name) + "; ignored");
             return;
         }
         const size_t index = static_cast<size_t>(*action);
