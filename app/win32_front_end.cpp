@@ -54,7 +54,7 @@ uint32_t secondsOfClock() {
 }  // namespace
 
 void gameThread(uintptr_t) {
-    if (!registerGameWindowClass()) {
+    if (!registerGameWindowClass(requestNewGame)) {
         endProgram(0);
     }
     startSound();

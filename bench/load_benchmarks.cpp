@@ -21,7 +21,7 @@
 #include "bench/measure.h"
 #include "bench/summary.h"
 #include "game/actor.h"
-#include "video/sprite.h"
+#include "game/sprite.h"
 
 namespace tarblaze {
 

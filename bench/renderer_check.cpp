@@ -8,9 +8,9 @@
 #include "bench/game_position.h"
 #include "bench/scenes.h"
 #include "game/actor.h"
+#include "game/sprite.h"
 #include "tests/support/draw_reference.h"
 #include "video/renderer.h"
-#include "video/sprite.h"
 
 namespace tarblaze {
 

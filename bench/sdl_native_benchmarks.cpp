@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/sdl_game.h"
-#include "app/settings_file.h"
 #include "bench/measure.h"
 #include "bench/summary.h"
+#include "native/sdl_game.h"
+#include "native/settings_file.h"
 #include "ui/window_picture.h"
 
 namespace tarblaze {

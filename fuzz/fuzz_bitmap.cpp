@@ -17,11 +17,11 @@
 #include "app/folders.h"
 #include "fuzz/require.h"
 #include "game/actor.h"
+#include "game/sprite.h"
 #include "tests/support/draw_reference.h"
 #include "tests/support/scoped_folder.h"
 #include "tests/support/whole_file.h"
 #include "video/renderer.h"
-#include "video/sprite.h"
 
 namespace tarblaze {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/replay_file.h"
-#include "app/settings_file.h"
-#include "app/user_files.h"
 #include "fuzz/require.h"
+#include "native/high_score_file.h"
+#include "native/replay_file.h"
+#include "native/settings_file.h"
+#include "native/user_files.h"
 #include "tests/support/scoped_folder.h"
-#include "ui/high_score_file.h"
 
 namespace tarblaze {
 namespace {

@@ -3,8 +3,8 @@
 #include "app/asset_list.h"
 #include "game/game_state.h"
 #include "game/random.h"
+#include "game/sprite.h"
 #include "video/renderer.h"
-#include "video/sprite.h"
 
 namespace tarblaze {
 

@@ -6,7 +6,7 @@
 #include "game/game_state.h"
 #include "game/platform.h"
 #include "game/random.h"
-#include "video/sprite.h"
+#include "game/sprite.h"
 
 namespace tarblaze {
 

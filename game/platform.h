@@ -1,7 +1,8 @@
 #pragma once
 // The one door from the game rules to the machine: what the game hands out, never what
-// it reads (the front end reads the player's input before each tick). The Win32 game
-// implements it in game/win32_platform.cpp, the headless game records it.
+// it reads (the front end reads the player's input before each tick). Each front end
+// implements it: the Win32 game in game/win32_platform.cpp, the native game in
+// native/sdl_platform.cpp, the headless game (game/headless_game.cpp) records it.
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 #include "game/game_state.h"
 #include "game/platform.h"
 #include "game/random.h"
+#include "game/sprite.h"
 #include "video/renderer.h"
-#include "video/sprite.h"
 
 namespace tarblaze {
 

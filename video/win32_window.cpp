@@ -1,6 +1,5 @@
 #include "video/win32_window.h"
 
-#include "game/tick.h"
 #include "ui/resource.h"
 #include "video/renderer.h"
 
@@ -22,6 +21,7 @@ struct GameWindow {
     // The FrameBuffer as a top-down 32-bit bitmap, for the painting.
     BITMAPV4HEADER frameHeader{};
     UINT_PTR timerId = 0;  // 0 while no tick timer is set
+    void (*onNewGame)() = nullptr;
 };
 
 GameWindow window;
@@ -67,7 +67,7 @@ LRESULT CALLBACK gameWindowProc(HWND handle, UINT messageId, WPARAM wParam, LPAR
         case WM_PAINT:
             return onPaint(handle);
         case newGameMessage:
-            requestNewGame();
+            window.onNewGame();
             return 0;
     }
     return DefWindowProcA(handle, messageId, wParam, lParam);
@@ -77,7 +77,8 @@ LRESULT CALLBACK gameWindowProc(HWND handle, UINT messageId, WPARAM wParam, LPAR
 
 HWND& gameWindow = window.handle;
 
-bool registerGameWindowClass() {
+bool registerGameWindowClass(void (*onNewGame)()) {
+    window.onNewGame = onNewGame;
     WNDCLASSA windowClass{};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = gameWindowProc;

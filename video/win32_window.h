@@ -14,8 +14,9 @@ extern HWND& gameWindow;
 // Posted to gameWindow by the info panel: the New Game command.
 inline constexpr UINT newGameMessage = WM_APP + 1;
 
-// False when the class cannot be registered.
-bool registerGameWindowClass();
+// False when the class cannot be registered. The window calls onNewGame, on its own
+// thread, for each newGameMessage.
+bool registerGameWindowClass(void (*onNewGame)());
 // Creates and shows gameWindow with a FrameBuffer of its client area's size; false
 // when there is no window.
 bool createGameWindow();

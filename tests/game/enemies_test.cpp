@@ -6,9 +6,9 @@
 #include "game/explosions.h"
 #include "game/game_state.h"
 #include "game/road.h"
+#include "game/sprite.h"
 #include "tests/game/game_fixture.h"
 #include "video/renderer.h"
-#include "video/sprite.h"
 
 namespace tarblaze {
 namespace {

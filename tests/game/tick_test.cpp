@@ -8,9 +8,9 @@
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "game/random.h"
+#include "game/sprite.h"
 #include "tests/game/game_fixture.h"
 #include "video/renderer.h"
-#include "video/sprite.h"
 
 namespace tarblaze {
 namespace {

@@ -13,11 +13,11 @@
 #include "app/asset_list.h"
 #include "app/folders.h"
 #include "game/actor.h"
+#include "game/sprite.h"
 #include "tests/support/win32_game_harness.h"
 #include "tests/support/win32_table_registry.h"
 #include "video/image.h"
 #include "video/renderer.h"
-#include "video/sprite.h"
 
 namespace tarblaze::test {
 namespace {

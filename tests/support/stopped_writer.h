@@ -9,7 +9,7 @@
 #include <csignal>
 #include <functional>
 
-#include "app/user_files.h"
+#include "native/user_files.h"
 
 namespace tarblaze::test {
 

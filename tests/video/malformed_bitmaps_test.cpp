@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/folders.h"
+#include "game/sprite.h"
 #include "video/renderer.h"
-#include "video/sprite.h"
 #include "video_fixtures.h"
 
 namespace tarblaze {

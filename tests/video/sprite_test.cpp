@@ -1,4 +1,4 @@
-#include "video/sprite.h"
+#include "game/sprite.h"
 
 #include <gtest/gtest.h>
 

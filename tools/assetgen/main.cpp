@@ -15,7 +15,7 @@
 #include "pictures.h"
 #include "resource_art.h"
 #include "sounds.h"
-#include "tests/app/png_file.h"
+#include "tools/png_file.h"
 
 using namespace assetgen;
 namespace assets = tarblaze::assets;

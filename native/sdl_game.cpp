@@ -1,0 +1,430 @@
+// What it implements: native/sdl_game.h, the loop of the native game: SDL's events turned
+// into commands and tick input, ticks at the game's interval from a high-resolution
+// clock, the window picture composed and shown. What it does not: the game itself,
+// which is the portable core's, reached through the Platform.
+
+#include "native/sdl_game.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/data_source.h"
+#include "app/tick_pacer.h"
+#include "audio/game_sound.h"
+#include "game/explosions.h"
+#include "game/game_state.h"
+#include "game/new_game.h"
+#include "game/random.h"
+#include "game/tick.h"
+#include "native/high_score_file.h"
+#include "native/sdl_audio.h"
+#include "native/sdl_input.h"
+#include "native/sdl_platform.h"
+#include "native/sdl_video.h"
+#include "ui/high_scores.h"
+#include "ui/name_entry.h"
+#include "ui/window_picture.h"
+#include "video/renderer.h"
+
+namespace tarblaze {
+
+namespace {
+
+constexpr int32_t volumeStep = 10;
+constexpr int32_t startInterval = 30;
+
+struct FrontEnd {
+    NativeGameOptions options;
+    SdlPlatform platform;
+    PixelCanvas picture{windowPictureWidth, windowPictureHeight};
+    TickPacer pacer{0, startInterval};
+    bool inTick = false;
+    int64_t tickMomentNs = 0;
+    bool pausedByPlayer = false;
+    bool focused = true;
+    Overlay overlay = Overlay::none;
+    NameEntry nameEntry;
+    std::string lastName;  // offered again by the next name entry of this run
+    std::vector<std::string> shownEntries;
+    std::vector<KeyHelp> keys;
+    bool newGameChosen = false;  // carried out before the next tick
+    Replay recorded;
+    size_t replayed = 0;  // ticks of options.replay shown so far
+    bool closed = false;
+    bool toldNotSaved = false;
+    bool toldNotRecorded = false;
+    bool toldScoresNotSaved = false;
+};
+
+std::unique_ptr<FrontEnd> frontEnd;
+
+int64_t nowNs() {
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t count = SDL_GetPerformanceCounter();
+    return static_cast<int64_t>(count / frequency * 1000000000 +
+                                count % frequency * 1000000000 / frequency);
+}
+
+// The recording so far, replacing the last one written; said once when it cannot be.
+bool writeRecording() {
+    FrontEnd& front = *frontEnd;
+    if (writeReplayFile(front.options.recordPath, front.recorded)) {
+        return true;
+    }
+    if (!front.toldNotRecorded) {
+        front.toldNotRecorded = true;
+        std::fprintf(stderr, "tarblaze: cannot write the recording %s\n",
+                     front.options.recordPath.c_str());
+    }
+    return false;
+}
+
+void saveChangedSettings() {
+    FrontEnd& front = *frontEnd;
+    if (front.options.settingsPath.empty() ||
+        saveSettings(front.options.settingsPath, front.options.settings)) {
+        return;
+    }
+    if (!front.toldNotSaved) {
+        front.toldNotSaved = true;
+        std::fprintf(stderr, "tarblaze: cannot write %s; settings are not saved\n",
+                     front.options.settingsPath.c_str());
+    }
+}
+
+void applySoundSettings() {
+    const Settings& settings = frontEnd->options.settings;
+    setSoundVolumes(settings.musicVolume, settings.effectsVolume);
+    setOutputMuted(settings.mute);
+}
+
+void changeVolume(int32_t step) {
+    Settings& settings = frontEnd->options.settings;
+    settings.musicVolume = std::clamp(settings.musicVolume + step, 0, 100);
+    settings.effectsVolume = std::clamp(settings.effectsVolume + step, 0, 100);
+    applySoundSettings();
+    saveChangedSettings();
+}
+
+void toggleOverlay(Overlay overlay) {
+    FrontEnd& front = *frontEnd;
+    front.overlay = front.overlay == overlay ? Overlay::none : overlay;
+}
+
+void carryOut(const Command& command) {
+    FrontEnd& front = *frontEnd;
+    Settings& settings = front.options.settings;
+    if (const auto* window = std::get_if<WindowScale>(&command)) {
+        settings.scale = window->scale;
+        setWindowScale(*settings.scale);
+        saveChangedSettings();
+        return;
+    }
+    switch (std::get<Action>(command)) {
+        case Action::steerLeft:
+        case Action::steerRight:
+        case Action::fire:
+            break;  // held: read at each tick
+        case Action::pause:
+            // Esc (a pause key) first closes what covers the game.
+            if (front.overlay != Overlay::none) {
+                front.overlay = Overlay::none;
+            } else {
+                front.pausedByPlayer = !front.pausedByPlayer;
+            }
+            break;
+        case Action::newGame:
+            front.overlay = Overlay::none;
+            front.pausedByPlayer = false;
+            front.newGameChosen = true;
+            break;
+        case Action::help:
+            toggleOverlay(Overlay::help);
+            break;
+        case Action::highScores:
+            toggleOverlay(Overlay::highScores);
+            if (front.overlay == Overlay::highScores) {
+                front.shownEntries = loadHighScoreFile(front.options.highScorePath).table.entries;
+            }
+            break;
+        case Action::mute:
+            settings.mute = !settings.mute;
+            applySoundSettings();
+            saveChangedSettings();
+            break;
+        case Action::volumeDown:
+            changeVolume(-volumeStep);
+            break;
+        case Action::volumeUp:
+            changeVolume(volumeStep);
+            break;
+        case Action::fullscreen:
+            setFullscreen(!isFullscreen());
+            settings.fullscreen = isFullscreen();
+            saveChangedSettings();
+            break;
+    }
+}
+
+// While the name is typed, keys type; only the window's own keys still act.
+bool actsDuringNameEntry(const Command& command) {
+    return command == Command{Action::fullscreen} || std::holds_alternative<WindowScale>(command);
+}
+
+void storeRecord(uint32_t score, const std::string& name) {
+    FrontEnd& front = *frontEnd;
+    if (saveHighScore(front.options.highScorePath, score, name) == SaveResult::notSaved &&
+        !front.toldScoresNotSaved) {
+        front.toldScoresNotSaved = true;
+        std::fprintf(stderr, "tarblaze: cannot write %s; scores are not saved\n",
+                     front.options.highScorePath.empty() ? "a data folder"
+                                                         : front.options.highScorePath.c_str());
+    }
+}
+
+void confirmName() {
+    NameEntry& entry = frontEnd->nameEntry;
+    const uint32_t score = entry.score();
+    frontEnd->lastName = entry.confirm();
+    SDL_StopTextInput();
+    storeRecord(score, frontEnd->lastName);
+}
+
+// Enter confirms; so does a controller's Start, for a player away from the keyboard.
+void handleNameEntryEvent(const SDL_Event& event) {
+    NameEntry& entry = frontEnd->nameEntry;
+    if (event.type == SDL_TEXTINPUT) {
+        entry.typed(event.text.text);
+    } else if (event.type == SDL_KEYUP) {
+        entry.keyReleased(event.key.keysym.sym);
+    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !entry.isHeldSinceOpening(key)) {
+            confirmName();
+        } else if (key == SDLK_BACKSPACE) {
+            entry.eraseLast();
+        }
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN &&
+               event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+        confirmName();
+    }
+}
+
+void openNameEntry(uint32_t score) {
+    FrontEnd& front = *frontEnd;
+    // A recorded game shown again is no game of the player's now.
+    if (score == 0 || front.options.replay ||
+        !qualifiesForHighScores(score,
+                                loadHighScoreFile(front.options.highScorePath).table.entries)) {
+        return;
+    }
+    front.overlay = Overlay::none;
+    front.nameEntry.open(score, front.lastName, heldKeys());
+    SDL_StartTextInput();
+}
+
+void restartTimer(int32_t intervalMs) {
+    FrontEnd& front = *frontEnd;
+    front.pacer.restart(front.inTick ? front.tickMomentNs : nowNs(), intervalMs);
+}
+
+std::vector<KeyHelp> keyHelp() {
+    std::vector<KeyHelp> keys;
+    for (size_t action = 0; action < actionCount; ++action) {
+        const auto bound = static_cast<Action>(action);
+        KeyHelp help{std::string(actionName(bound)), boundKeyNames(bound), boundButtonNames(bound)};
+        if (bound == Action::fullscreen) {
+            help.keys += help.keys.empty() ? "Alt+Enter" : ", Alt+Enter";  // built in
+        }
+        if (!help.keys.empty() || !help.buttons.empty()) {
+            keys.push_back(std::move(help));
+        }
+    }
+    keys.push_back({"pause while held", "Alt", ""});
+    keys.push_back({"window scale", "Ctrl+1 to Ctrl+4", ""});
+    return keys;
+}
+
+void composePicture() {
+    FrontEnd& front = *frontEnd;
+    const Settings& settings = front.options.settings;
+    SideStrip strip;
+    strip.health = front.platform.health;
+    strip.lives = front.platform.lives;
+    strip.score = front.platform.score;
+    strip.volumePercent = std::max(settings.musicVolume, settings.effectsVolume);
+    strip.muted = settings.mute;
+    strip.keys = front.keys;  // a view: composing a picture allocates nothing
+    drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
+    if (front.nameEntry.isOpen()) {
+        drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
+    } else if (front.overlay == Overlay::help) {
+        drawHelpOverlay(front.picture);
+    } else if (front.overlay == Overlay::highScores) {
+        drawHighScoresOverlay(front.picture, front.shownEntries);
+    }
+}
+
+// The player's input for this tick, or the recorded game's; nothing once a recorded
+// game has run out.
+std::optional<ReplayTick> nextTick() {
+    FrontEnd& front = *frontEnd;
+    if (front.options.replay) {
+        const std::vector<ReplayTick>& ticks = front.options.replay->ticks;
+        if (front.replayed == ticks.size()) {
+            return std::nullopt;
+        }
+        return ticks[front.replayed++];
+    }
+    const HeldInput held = heldInput();
+    ReplayTick tick;
+    tick.input.steerLeft = held.steerLeft;
+    tick.input.steerRight = held.steerRight;
+    tick.input.fire = held.fire;
+    // What covers the game pauses it too, as a dialog over the Windows game does.
+    tick.input.pause =
+        held.alt || front.pausedByPlayer || !front.focused || front.overlay != Overlay::none;
+    tick.newGame = front.newGameChosen;
+    front.newGameChosen = false;
+    return tick;
+}
+
+}  // namespace
+
+bool startNativeGame(const NativeGameOptions& options) {
+    frontEnd = std::make_unique<FrontEnd>();
+    FrontEnd& front = *frontEnd;
+    front.options = options;
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) {
+        // The game plays on without controllers.
+        std::fprintf(stderr, "tarblaze: no game controllers: %s\n", SDL_GetError());
+    }
+    if (options.dataFolder.empty()) {
+        readDataFromEmbeddedTable();
+    } else {
+        readDataFromFolder(options.dataFolder);
+    }
+    WindowOptions window;
+    window.scale = options.scale.value_or(options.settings.scale.value_or(0));
+    window.fullscreen = options.fullscreen.value_or(options.settings.fullscreen);
+    if (!openGameWindow(windowPictureWidth, windowPictureHeight, window)) {
+        frontEnd.reset();
+        SDL_Quit();
+        return false;
+    }
+    // Text input is on only while a name is typed.
+    SDL_StopTextInput();
+    applySoundSettings();  // first: the music starts at its volume
+    startSound();
+    startInput(options.settings);
+    front.keys = keyHelp();
+
+    front.platform.onRestartTimer = restartTimer;
+    front.platform.onRecordHighScore = openNameEntry;
+    setupFrameBuffer(playfieldWidth, playfieldHeight);
+    game = GameState{};  // a game reset whole, as at a first start
+    front.recorded.seed = options.replay ? options.replay->seed : options.seed;
+    seedRandom(front.recorded.seed);
+    loadExplosionFrames();
+    setPlatform(&front.platform);
+    front.pacer = TickPacer(nowNs(), startInterval);
+    newGame();
+    clearFrameBuffer();
+    presentNow();
+    return true;
+}
+
+void handleEvents() {
+    FrontEnd& front = *frontEnd;
+    std::vector<Command> commands;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            front.closed = true;
+        } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == gameWindowId()) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                front.focused = false;
+                releaseKeys();  // their key-up events go elsewhere
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                front.focused = true;
+            }
+        }
+        if (front.nameEntry.isOpen()) {
+            handleNameEntryEvent(event);
+        }
+        handleInputEvent(event, commands);
+    }
+    for (const Command& command : commands) {
+        if (!front.nameEntry.isOpen() || actsDuringNameEntry(command)) {
+            carryOut(command);
+        }
+    }
+}
+
+void runTickNow() {
+    FrontEnd& front = *frontEnd;
+    const std::optional<ReplayTick> tick = nextTick();
+    if (!tick) {
+        return;
+    }
+    if (!front.options.recordPath.empty()) {
+        front.recorded.ticks.push_back(*tick);
+        if (front.recorded.ticks.size() % recordingWriteTicks == 0) {
+            writeRecording();
+        }
+    }
+    if (tick->newGame) {
+        requestNewGame();
+    }
+    front.inTick = true;
+    gameTick(tick->input);
+    front.inTick = false;
+}
+
+void presentNow() {
+    composePicture();
+    presentPicture(frontEnd->picture);
+}
+
+bool runLoopPass() {
+    FrontEnd& front = *frontEnd;
+    handleEvents();
+    const int64_t now = nowNs();
+    front.pacer.dropBacklog(now);
+    for (int32_t ran = 0; ran < TickPacer::maxCatchUpTicks && front.pacer.isTickDue(now); ++ran) {
+        front.tickMomentNs = front.pacer.takeTick();
+        runTickNow();
+    }
+    presentNow();
+    return !front.closed;
+}
+
+void runUntilClosed() {
+    while (runLoopPass()) {
+        // Until the next tick, or sooner for an event; a vsynced present has waited already.
+        const int64_t waitMs = (frontEnd->pacer.nextTickNs() - nowNs()) / 1000000;
+        if (waitMs > 0) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+        }
+    }
+}
+
+bool stopNativeGame() {
+    const bool written = frontEnd->options.recordPath.empty() || writeRecording();
+    setPlatform(nullptr);
+    stopInput();
+    stopSound();
+    closeGameWindow();
+    frontEnd.reset();
+    SDL_Quit();
+    return written;
+}
+
+}  // namespace tarblaze

@@ -1,0 +1,167 @@
+// The native front end plays the same game as the headless one: the same seed and the
+// same input, given as keys, give the same frame in every tick.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "game/game_state.h"
+#include "game/headless_game.h"
+#include "native/replay_file.h"
+#include "tests/native/sdl_game_fixture.h"
+#include "ui/window_picture.h"
+#include "video/renderer.h"
+
+namespace tarblaze {
+namespace {
+
+constexpr uint32_t seed = 777;
+constexpr int ticks = 1500;
+constexpr int pauseFrom = 300;
+constexpr int pauseTo = 340;
+constexpr int newGameAt = 900;
+
+// Weaving left and right, firing in bursts, a pause and a New Game.
+TickInput scripted(int tick) {
+    TickInput input;
+    input.steerLeft = tick / 40 % 3 == 0;
+    input.steerRight = tick / 40 % 3 == 1;
+    input.fire = tick % 7 < 3;
+    input.pause = tick >= pauseFrom && tick < pauseTo;
+    return input;
+}
+
+uint64_t hashOf(std::span<const uint32_t> pixels) {
+    uint64_t hash = 14695981039346656037u;
+    for (uint32_t pixel : pixels) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash = (hash ^ (pixel >> shift & 0xFF)) * 1099511628211u;
+        }
+    }
+    return hash;
+}
+
+std::vector<uint64_t> headlessFrames() {
+    HeadlessGame headless(playfieldWidth, playfieldHeight);
+    headless.start(seed);
+    std::vector<uint64_t> hashes;
+    for (int tick = 0; tick < ticks; ++tick) {
+        if (tick == newGameAt) {
+            headless.chooseNewGame();
+        }
+        headless.tick(scripted(tick));
+        hashes.push_back(hashOf(headless.frame()));
+    }
+    return hashes;
+}
+
+class NativeReplay : public NativeGameTest {
+  protected:
+    // Plays the script with keys, as a player would; the frame of every tick.
+    std::vector<uint64_t> playWithKeys(int count) {
+        std::vector<uint64_t> hashes;
+        TickInput held;
+        const auto key = [this](SDL_Keycode code, bool was, bool is) {
+            if (is && !was) {
+                pressKey(code);
+            } else if (was && !is) {
+                releaseKey(code);
+            }
+        };
+        for (int tick = 0; tick < count; ++tick) {
+            const TickInput input = scripted(tick);
+            key(SDLK_LEFT, held.steerLeft, input.steerLeft);
+            key(SDLK_RIGHT, held.steerRight, input.steerRight);
+            key(SDLK_SPACE, held.fire, input.fire);
+            if (input.pause != held.pause) {
+                pressKey(SDLK_p);
+                releaseKey(SDLK_p);
+            }
+            if (tick == newGameAt) {
+                pressKey(SDLK_F2);
+                releaseKey(SDLK_F2);
+            }
+            held = input;
+            runTicks(1);
+            hashes.push_back(currentHash());
+        }
+        return hashes;
+    }
+
+    static uint64_t currentHash() {
+        return hashOf({frameBufferPixels(), size_t{playfieldWidth} * playfieldHeight});
+    }
+};
+
+TEST_F(NativeReplay, TheSameSeedAndInputGiveTheHeadlessGamesFrames) {
+    const std::vector<uint64_t> expected = headlessFrames();
+    NativeGameOptions options = defaultOptions();
+    options.seed = seed;
+    start(options);
+    const std::vector<uint64_t> hashes = playWithKeys(ticks);
+    // A game in which something happened: an enemy shot down or a life lost.
+    EXPECT_TRUE(kills > 0 || lives < 3) << kills << " " << lives;
+    ASSERT_EQ(hashes.size(), expected.size());
+    for (int tick = 0; tick < ticks; ++tick) {
+        ASSERT_EQ(hashes[tick], expected[tick]) << "tick " << tick;
+    }
+}
+
+TEST_F(NativeReplay, ARecordedGameHoldsEveryTicksInputAndPlaysBackTheSameFrames) {
+    const std::string file = (folder.path() / "game.replay").string();
+    NativeGameOptions options = defaultOptions();
+    options.seed = seed;
+    options.recordPath = file;
+    start(options);
+    const std::vector<uint64_t> played = playWithKeys(ticks);
+    ASSERT_TRUE(stopNativeGame());
+    started = false;
+
+    LoadedReplay loaded = readReplayFile(file);
+    ASSERT_TRUE(loaded.replay) << loaded.error;
+    EXPECT_EQ(loaded.replay->seed, seed);
+    ASSERT_EQ(loaded.replay->ticks.size(), size_t{ticks});
+    for (int tick = 0; tick < ticks; ++tick) {
+        ReplayTick expected{scripted(tick), tick == newGameAt};
+        ASSERT_EQ(loaded.replay->ticks[tick], expected) << "tick " << tick;
+    }
+
+    NativeGameOptions playback = defaultOptions();
+    playback.seed = seed + 1;  // the file's seed counts
+    playback.replay = loaded.replay;
+    start(playback);
+    pressKey(SDLK_RIGHT);  // the player's keys play no part
+    for (int tick = 0; tick < ticks; ++tick) {
+        runTicks(1);
+        ASSERT_EQ(currentHash(), played[tick]) << "tick " << tick;
+    }
+    // The recorded game is over: the last frame stays.
+    runTicks(10);
+    EXPECT_EQ(currentHash(), played.back());
+}
+
+// A game killed outright, which never reaches the end's writing, keeps what was played
+// up to the last write.
+TEST_F(NativeReplay, TheRecordingIsWrittenWhileTheGameGoesOn) {
+    const std::string file = (folder.path() / "game.replay").string();
+    NativeGameOptions options = defaultOptions();
+    options.recordPath = file;
+    start(options);
+    pressKey(SDLK_RIGHT);
+    runTicks(10);
+    releaseKey(SDLK_RIGHT);
+    runTicks(static_cast<int>(recordingWriteTicks) - 10 + 5);
+
+    const LoadedReplay written = readReplayFile(file);
+    ASSERT_TRUE(written.replay) << written.error;
+    EXPECT_EQ(written.replay->seed, options.seed);
+    ASSERT_EQ(written.replay->ticks.size(), recordingWriteTicks);
+    for (size_t tick = 0; tick < recordingWriteTicks; ++tick) {
+        ASSERT_EQ(written.replay->ticks[tick].input.steerRight, tick < 10) << "tick " << tick;
+    }
+}
+
+}  // namespace
+}  // namespace tarblaze

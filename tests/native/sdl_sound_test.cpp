@@ -1,0 +1,179 @@
+// The native game's sound, captured by SDL's disk audio driver, which writes what the
+// device is fed into a file: what must sound there is derived from the mixing rules and
+// the embedded waves.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/asset_table.h"
+#include "audio/wave_file.h"
+#include "game/game_state.h"
+#include "tests/native/sdl_game_fixture.h"
+#include "tests/support/whole_file.h"
+
+namespace tarblaze {
+namespace {
+
+constexpr size_t bufferFrames = 2048;
+
+// The embedded wave as the mixer holds it.
+std::vector<int16_t> converted(std::string_view name) {
+    for (const AssetRow& row : assetTable()) {
+        if (name == row.name) {
+            return convertWave({row.bytes, row.size}, {48000, 2});
+        }
+    }
+    return {};
+}
+
+// What a sound at this speed yields for output frame k: the mixer's 32.32 steps.
+int16_t steppedSample(const std::vector<int16_t>& wave, float speed, size_t frame, int channel) {
+    const auto step = static_cast<uint64_t>(std::llround(speed * 4294967296.0));
+    return wave[((frame * step) >> 32) * 2 + channel];
+}
+
+class NativeSound : public NativeGameTest {
+  protected:
+    void SetUp() override {
+        NativeGameTest::SetUp();
+        audioDriver = "disk";
+        capture_ = (folder.path() / "output.raw").string();
+        setenv("SDL_DISKAUDIOFILE", capture_.c_str(), 1);
+        unsetenv("SDL_DISKAUDIODELAY");  // the driver's own pace: real time
+    }
+
+    // The game's loop as main runs it, for that long.
+    void playFor(int ms) {
+        const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(ms);
+        while (SDL_GetTicks64() < end) {
+            runLoopPass();
+            SDL_Delay(1);
+        }
+    }
+
+    // Everything the game fed the device, once it has closed it; what SDL writes before
+    // the first buffer, whole buffers of silence, left out.
+    std::vector<int16_t> captured() {
+        stopNativeGame();
+        started = false;
+        const std::vector<uint8_t> bytes = test::readWholeFile(capture_);
+        std::vector<int16_t> samples(bytes.size() / 2);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        }
+        const size_t silent = static_cast<size_t>(
+            std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; }) -
+            samples.begin());
+        EXPECT_EQ(silent % (2 * bufferFrames), 0u);
+        samples.erase(samples.begin(), samples.begin() + silent);
+        return samples;
+    }
+
+    std::string capture_;
+};
+
+// The first frame from which the capture is no longer the music alone.
+size_t firstFrameBeyondMusic(const std::vector<int16_t>& out, const std::vector<int16_t>& music) {
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] != music[i]) {
+            return i / 2;
+        }
+    }
+    return out.size() / 2;
+}
+
+TEST_F(NativeSound, TheMusicPlaysFromItsFirstFrameAndPausingGoesOnPlayingIt) {
+    start();
+    pressKey(SDLK_p);
+    playFor(500);
+    const std::vector<int16_t> out = captured();
+    const std::vector<int16_t> music = converted("music.wav");
+    ASSERT_GE(out.size(), 2 * 4 * bufferFrames);
+    ASSERT_LT(out.size(), music.size());
+    EXPECT_EQ(firstFrameBeyondMusic(out, music), out.size() / 2);
+}
+
+TEST_F(NativeSound, AShotLayersTheFireSoundAtItsSpeedOverTheMusic) {
+    start();
+    for (Actor& enemy : enemies) {  // far above the road for good: no other sound
+        enemy.y = -1000;
+        enemy.stepY = 0;
+        enemy.state = ActorState::wrecked;
+        enemy.counter = -1000000;
+    }
+    playFor(150);
+    pressKey(SDLK_SPACE);
+    while (player.shotActive == 0) {
+        runLoopPass();
+    }
+    releaseKey(SDLK_SPACE);
+    playFor(900);  // the fire sound lasts 0.97 s / 1.8
+    const std::vector<int16_t> out = captured();
+    const std::vector<int16_t> music = converted("music.wav");
+    const std::vector<int16_t> fire = converted("fire.wav");
+
+    // The shot's buffer: the fire sound's first frames may be silent themselves.
+    const size_t start = firstFrameBeyondMusic(out, music) / bufferFrames * bufferFrames;
+    const size_t fireFrames =
+        static_cast<size_t>(std::ceil(static_cast<double>(fire.size() / 2) / 1.8));
+    ASSERT_GT(out.size() / 2, start + fireFrames + bufferFrames);
+    size_t wrong = 0;
+    for (size_t k = 0; k < fireFrames; ++k) {
+        for (int channel = 0; channel < 2; ++channel) {
+            const int32_t sum =
+                music[(start + k) * 2 + channel] + steppedSample(fire, 1.8f, k, channel);
+            wrong += out[(start + k) * 2 + channel] != std::clamp(sum, -32768, 32767);
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+    // Then the music alone again.
+    const size_t after = start + fireFrames + 1;
+    EXPECT_TRUE(std::equal(out.begin() + after * 2, out.end(), music.begin() + after * 2));
+}
+
+TEST_F(NativeSound, MuteSilencesTheOutputAndTheVolumeKeysScaleTheMusic) {
+    start();
+    pressKey(SDLK_p);
+    playFor(200);
+    pressKey(SDLK_MINUS);  // music 90 %
+    playFor(300);
+    pressKey(SDLK_m);
+    playFor(300);
+    const std::vector<int16_t> out = captured();
+    const std::vector<int16_t> music = converted("music.wav");
+
+    const size_t quieter = firstFrameBeyondMusic(out, music);
+    EXPECT_EQ(quieter % bufferFrames, 0u);
+    size_t muted = quieter;
+    // Each sample times the gain, to the nearest whole number, halves to even.
+    while (muted < out.size() / 2 &&
+           out[muted * 2] == std::nearbyint(static_cast<float>(music[muted * 2]) * 0.9f)) {
+        ++muted;
+    }
+    EXPECT_GE(muted - quieter, 2 * bufferFrames);
+    EXPECT_EQ(muted % bufferFrames, 0u);
+    ASSERT_GT(out.size() / 2, muted + 2 * bufferFrames);
+    EXPECT_TRUE(std::all_of(out.begin() + muted * 2, out.end(), [](int16_t s) { return s == 0; }));
+}
+
+TEST_F(NativeSound, WithoutADeviceTheGamePlaysSilentlyAndSaysSoOnce) {
+    audioDriver = "none-such";
+    testing::internal::CaptureStderr();
+    start();
+    runTicks(20);
+    stopNativeGame();
+    started = false;
+    start();
+    runTicks(1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("playing without sound"), std::string::npos) << said;
+    EXPECT_NE(player.y, 0);  // the game was set up and played
+}
+
+}  // namespace
+}  // namespace tarblaze

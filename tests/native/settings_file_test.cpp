@@ -1,0 +1,283 @@
+#include "native/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+#include "tests/support/whole_file.h"
+#include "tests/support/without_superuser.h"
+#include "tests/support/xdg_cases.h"
+
+namespace tarblaze {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+// The names the front end could map; SDL knows these and many more.
+bool isKnownKey(std::string_view name) {
+    static const std::set<std::string_view> known = {
+        "Left", "Right", "Space", "X", "P", "Escape", "F1",     "F2",       "F11",
+        "H",    "M",     "-",     "=", "A", "D",      "Return", "Keypad +", "Left Ctrl"};
+    return known.contains(name);
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    ASSERT_TRUE(test::writeWholeFile(path, text)) << path;
+}
+
+std::vector<std::string>& keysOf(Settings& settings, Action action) {
+    return settings.keys[static_cast<size_t>(action)];
+}
+std::vector<std::string>& buttonsOf(Settings& settings, Action action) {
+    return settings.buttons[static_cast<size_t>(action)];
+}
+
+class SettingsFileTest : public testing::Test {
+  protected:
+    LoadedSettings load(const std::string& text) {
+        writeText(path, text);
+        return loadSettings(path.string(), isKnownKey);
+    }
+
+    TempFolder folder;
+    fs::path path = folder.path() / "settings.ini";
+};
+
+TEST_F(SettingsFileTest, AMissingFileGivesTheGamesOwnKeysAndNoWarning) {
+    const LoadedSettings loaded = loadSettings(path.string(), isKnownKey);
+    EXPECT_TRUE(loaded.warnings.empty());
+    EXPECT_FALSE(loaded.settings.scale);
+    EXPECT_FALSE(loaded.settings.fullscreen);
+    EXPECT_FALSE(loaded.settings.mute);
+    EXPECT_EQ(loaded.settings.musicVolume, 100);
+    EXPECT_EQ(loaded.settings.effectsVolume, 100);
+    Settings s = loaded.settings;
+    using V = std::vector<std::string>;
+    EXPECT_EQ(keysOf(s, Action::steerLeft), V{"Left"});
+    EXPECT_EQ(keysOf(s, Action::steerRight), V{"Right"});
+    EXPECT_EQ(keysOf(s, Action::fire), (V{"Space", "X"}));
+    EXPECT_EQ(keysOf(s, Action::pause), (V{"P", "Escape"}));
+    EXPECT_EQ(keysOf(s, Action::newGame), V{"F2"});
+    EXPECT_EQ(keysOf(s, Action::help), V{"F1"});
+    EXPECT_EQ(keysOf(s, Action::highScores), V{"H"});
+    EXPECT_EQ(keysOf(s, Action::mute), V{"M"});
+    EXPECT_EQ(keysOf(s, Action::volumeDown), V{"-"});
+    EXPECT_EQ(keysOf(s, Action::volumeUp), V{"="});
+    EXPECT_EQ(keysOf(s, Action::fullscreen), V{"F11"});
+    EXPECT_EQ(buttonsOf(s, Action::steerLeft), V{"dpleft"});
+    EXPECT_EQ(buttonsOf(s, Action::steerRight), V{"dpright"});
+    EXPECT_EQ(buttonsOf(s, Action::fire), (V{"a", "b"}));
+    EXPECT_EQ(buttonsOf(s, Action::pause), V{"start"});
+    EXPECT_EQ(buttonsOf(s, Action::newGame), V{"back"});
+    EXPECT_TRUE(buttonsOf(s, Action::help).empty());
+    EXPECT_EQ(s, defaultSettings());
+    EXPECT_FALSE(fs::exists(path)) << "loading must not write the file";
+}
+
+TEST_F(SettingsFileTest, ReadsEveryValueTheWayPeopleWriteThem) {
+    const LoadedSettings loaded = load(
+        "; written by hand\r\n"
+        "[Display]\r\n"
+        "  Scale = 3  \r\n"
+        "fullscreen=YES\r\n"
+        "\r\n"
+        "[sound]\n"
+        "# quieter music\n"
+        "music volume = 0\n"
+        "effects volume = 100\n"
+        "mute = on\n"
+        "[keys]\n"
+        "fire = Left Ctrl\n"
+        "fire = A\n"
+        "volume up = =\n"
+        "volume up = Keypad +\n"
+        "help =\n"
+        "[buttons]\n"
+        "pause = y\n"
+        "new game =\n");
+    EXPECT_TRUE(loaded.warnings.empty()) << loaded.warnings.front();
+    Settings expected = defaultSettings();
+    expected.scale = 3;
+    expected.fullscreen = true;
+    expected.musicVolume = 0;
+    expected.mute = true;
+    // The first line naming an action replaces its defaults; an empty one unbinds it.
+    keysOf(expected, Action::fire) = {"Left Ctrl", "A"};
+    keysOf(expected, Action::volumeUp) = {"=", "Keypad +"};
+    keysOf(expected, Action::help) = {};
+    buttonsOf(expected, Action::pause) = {"y"};
+    buttonsOf(expected, Action::newGame) = {};
+    EXPECT_EQ(loaded.settings, expected);
+
+    EXPECT_FALSE(load("[display]\nscale = auto\n").settings.scale);
+    EXPECT_FALSE(load("[display]\nscale = 2\nscale = AUTO\n").settings.scale);
+}
+
+// Each damaged line costs only its own value, which keeps its default, and says so in
+// one line that names the file and the line.
+TEST_F(SettingsFileTest, ADamagedValueKeepsItsDefaultAndWarnsOnce) {
+    const struct {
+        const char* section;
+        const char* line;
+        const char* mentions;
+    } cases[] = {
+        {"display", "scale = 0", "\"0\""},
+        {"display", "scale = 5", "\"5\""},
+        {"display", "scale = 2.5", "\"2.5\""},
+        {"display", "scale = -1", "\"-1\""},
+        {"display", "scale =", "scale"},
+        {"display", "fullscreen = maybe", "\"maybe\""},
+        {"sound", "music volume = 101", "\"101\""},
+        {"sound", "music volume = -1", "\"-1\""},
+        {"sound", "effects volume = 50%", "\"50%\""},
+        {"sound", "effects volume = 99999999999999999999", "99999999999999999999"},
+        {"sound", "mute = 2", "\"2\""},
+        {"sound", "music volume = 5\x01", "control"},
+        {"sound", "fullscreen = true", "fullscreen"},  // in the wrong section
+        {"sound", "loudness = 11", "loudness"},
+        {"sound", "just some words", "just some words"},
+        {"keys", "fire = Bogus Key", "Bogus Key"},
+        {"keys", "jump = Space", "jump"},
+        {"buttons", "fire = z", "\"z\""},
+        {"buttons", "fire = A", "\"A\""},
+        {"sound", "[colours]", "colours"},
+        {"sound", "[sound", "[sound"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("[display]\nscale = 2\n[") + c.section + "]\n" +
+                                 c.line + "\n[sound]\nmute = true\n";
+        const LoadedSettings loaded = load(text);
+        ASSERT_EQ(loaded.warnings.size(), 1u) << c.line;
+        const std::string& warning = loaded.warnings.front();
+        EXPECT_NE(warning.find(path.string() + ":4: "), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.mentions), std::string::npos) << warning;
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
+
+        Settings expected = defaultSettings();
+        expected.scale = 2;
+        expected.mute = true;
+        EXPECT_EQ(loaded.settings, expected) << c.line;
+    }
+}
+
+TEST_F(SettingsFileTest, AValueOutsideAnySectionIsIgnoredWithAWarning) {
+    const LoadedSettings loaded = load("mute = true\n[sound]\nmusic volume = 40\n");
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_NE(loaded.warnings[0].find(":1: "), std::string::npos) << loaded.warnings[0];
+    EXPECT_FALSE(loaded.settings.mute);
+    EXPECT_EQ(loaded.settings.musicVolume, 40);
+}
+
+TEST_F(SettingsFileTest, SavedSettingsReadBackTheSameAndTheFolderIsMade) {
+    Settings changed = defaultSettings();
+    changed.scale = 4;
+    changed.fullscreen = true;
+    changed.musicVolume = 35;
+    changed.effectsVolume = 0;
+    changed.mute = true;
+    keysOf(changed, Action::steerLeft) = {"A", "Left"};
+    keysOf(changed, Action::highScores) = {};
+    buttonsOf(changed, Action::help) = {"guide"};
+    buttonsOf(changed, Action::fire) = {};
+    const fs::path nested = folder.path() / "config" / "tarblaze" / "settings.ini";
+    for (const Settings& settings : {changed, defaultSettings()}) {
+        ASSERT_TRUE(saveSettings(nested.string(), settings));
+        const LoadedSettings loaded = loadSettings(nested.string(), isKnownKey);
+        EXPECT_TRUE(loaded.warnings.empty()) << loaded.warnings.front();
+        EXPECT_EQ(loaded.settings, settings);
+    }
+    Settings automatic = changed;
+    automatic.scale.reset();
+    ASSERT_TRUE(saveSettings(nested.string(), automatic));
+    EXPECT_EQ(loadSettings(nested.string(), isKnownKey).settings, automatic);
+}
+
+TEST_F(SettingsFileTest, SavingWhereNothingCanBeWrittenFails) {
+    writeText(folder.path() / "blocked", "a file where the folder should be");
+    EXPECT_FALSE(
+        saveSettings((folder.path() / "blocked" / "settings.ini").string(), defaultSettings()));
+
+    const fs::path locked = folder.path() / "locked";
+    fs::create_directory(locked);
+    writeText(locked / "settings.ini", "[sound]\nmute = true\n");
+    fs::permissions(locked,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::optional<bool> saved = test::runWithoutSuperuser(
+        [&] { return saveSettings((locked / "settings.ini").string(), defaultSettings()); });
+    if (!saved) {
+        GTEST_SKIP() << "could not give up the superuser's rights";
+    }
+    EXPECT_FALSE(*saved);
+    EXPECT_TRUE(loadSettings((locked / "settings.ini").string(), isKnownKey).settings.mute);
+}
+
+TEST_F(SettingsFileTest, HostileFilesCostABoundedReadAndAFewLines) {
+    // A megabyte of bad lines: the valid start is read, and the warnings stop at a count.
+    std::string flood = "[sound]\nmusic volume = 7\n";
+    while (flood.size() < (1 << 20)) {
+        flood += "garbage line\n";
+    }
+    const LoadedSettings loaded = load(flood);
+    EXPECT_EQ(loaded.settings.musicVolume, 7);
+    EXPECT_LE(loaded.warnings.size(), 30u);
+    EXPECT_NE(loaded.warnings.back().find("64 KiB"), std::string::npos) << loaded.warnings.back();
+
+    // Binary junk, a cut file and a file of NULs: defaults where nothing is readable.
+    std::string junk;
+    for (int i = 0; i < 5000; ++i) {
+        junk += static_cast<char>((i * 7919) % 256);
+    }
+    for (const std::string& text :
+         {junk, std::string(3000, '\0'), std::string("[sound]\nmusic vol"), std::string("[")}) {
+        const LoadedSettings hostile = load(text);
+        EXPECT_EQ(hostile.settings, defaultSettings());
+        EXPECT_LE(hostile.warnings.size(), 21u);
+    }
+
+    // Things that are not files: defaults and one line.
+    fs::remove(path);
+    fs::create_directory(path);
+    const LoadedSettings ofFolder = loadSettings(path.string(), isKnownKey);
+    EXPECT_EQ(ofFolder.settings, defaultSettings());
+    ASSERT_EQ(ofFolder.warnings.size(), 1u);
+    EXPECT_NE(ofFolder.warnings[0].find("cannot be read"), std::string::npos);
+    fs::remove(path);
+    fs::create_symlink("/dev/zero", path);
+    EXPECT_EQ(loadSettings(path.string(), isKnownKey).settings, defaultSettings());
+}
+
+// Through the real environment: where the settings end up for each XDG setting.
+TEST(SettingsFilePath, TheSettingsGoWhereTheXdgRulesSay) {
+    TempFolder folder;
+    Settings changed = defaultSettings();
+    changed.musicVolume = 12;
+    test::forEachXdgSetting(
+        folder, "XDG_CONFIG_HOME", ".config", "tarblaze/settings.ini",
+        [&](const fs::path& expected) {
+            EXPECT_EQ(loadSettings(settingsFilePath(), isKnownKey).settings, defaultSettings());
+            ASSERT_TRUE(saveSettings(settingsFilePath(), changed));
+            EXPECT_EQ(loadSettings(expected.string(), isKnownKey).settings, changed);
+        });
+}
+
+TEST(SettingsNames, ActionsAndButtonsHaveTheirFileNames) {
+    EXPECT_EQ(actionName(Action::steerLeft), "steer left");
+    EXPECT_EQ(actionName(Action::newGame), "new game");
+    EXPECT_EQ(actionName(Action::fullscreen), "fullscreen");
+    for (const char* button : {"a", "b", "x", "y", "back", "start", "dpleft", "dpright", "dpup",
+                               "dpdown", "leftshoulder", "rightshoulder", "guide"}) {
+        EXPECT_TRUE(isButtonName(button)) << button;
+    }
+    for (const char* notAButton : {"", "A", "Start", "dpad", "a "}) {
+        EXPECT_FALSE(isButtonName(notAButton)) << notAButton;
+    }
+}
+
+}  // namespace
+}  // namespace tarblaze
