@@ -160,6 +160,18 @@ void toggleOverlay(Overlay overlay) {
     front.overlay = front.overlay == overlay ? Overlay::none : overlay;
 }
 
+// The stored table; a damaged one is said on the console, and the record that replaces
+// it keeps it beside the new one.
+HighScoreTable loadStoredTable() {
+    HighScoreFile stored = loadHighScoreFile(frontEnd->highScorePath);
+    if (stored.damaged) {
+        std::fprintf(stderr,
+                     "tarblaze: the stored high scores are damaged; %zu valid entries kept\n",
+                     stored.table.entries.size());
+    }
+    return std::move(stored.table);
+}
+
 // Returns true for the fullscreen command, which the page carries out.
 bool carryOut(Action action) {
     FrontEnd& front = *frontEnd;
@@ -187,7 +199,7 @@ bool carryOut(Action action) {
         case Action::highScores:
             toggleOverlay(Overlay::highScores);
             if (front.overlay == Overlay::highScores) {
-                front.shownEntries = loadHighScoreFile(front.highScorePath).table.entries;
+                front.shownEntries = loadStoredTable().entries;
             }
             break;
         case Action::mute:
@@ -257,12 +269,7 @@ void openNameEntry(uint32_t score) {
     if (score == 0 || front.replay) {
         return;
     }
-    const HighScoreFile stored = loadHighScoreFile(front.highScorePath);
-    if (stored.damaged) {
-        std::fprintf(stderr, "tarblaze: %s is damaged; its valid entries are kept\n",
-                     front.highScorePath.c_str());
-    }
-    if (!qualifiesForHighScores(score, stored.table.entries)) {
+    if (!qualifiesForHighScores(score, loadStoredTable().entries)) {
         return;
     }
     front.overlay = Overlay::none;
@@ -357,6 +364,7 @@ void startBrowserGame(const std::string& userFolder, uint32_t seed, double nowMs
         std::fprintf(stderr, "%s\n", warning.c_str());
     }
     front.settings = std::move(loaded.settings);
+    loadStoredTable();
     front.keys = keyHelp(front.settings);
     readDataFromEmbeddedTable();
     applySoundSettings();

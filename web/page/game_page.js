@@ -68,8 +68,13 @@
     const stage = canvas.parentElement;
     const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / pictureWidth,
                                                   stage.clientHeight * ratio / pictureHeight)));
-    canvas.style.width = (pictureWidth * scale / ratio) + 'px';
-    canvas.style.height = (pictureHeight * scale / ratio) + 'px';
+    const width = pictureWidth * scale;
+    const height = pictureHeight * scale;
+    // Letterboxed on whole device pixels, so that no edge falls between two.
+    canvas.style.left = Math.floor((stage.clientWidth * ratio - width) / 2) / ratio + 'px';
+    canvas.style.top = Math.floor((stage.clientHeight * ratio - height) / 2) / ratio + 'px';
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
   }
 
   function toggleFullscreen() {
