@@ -2,10 +2,7 @@
 
 #include "app/data_source.h"
 
-#include "game/explosions.h"
-#include "game/game_state.h"
 #include "game/new_game.h"
-#include "game/random.h"
 #include "game/tick.h"
 #include "video/renderer.h"
 
@@ -23,11 +20,7 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::start(uint32_t seed) {
-    game = GameState{};
-    seedRandom(seed);
-    loadExplosionFrames();
-    newGame();
-    clearFrameBuffer();
+    startFirstGame(seed);
     calls = {};
 }
 
