@@ -19,6 +19,7 @@
 #include "audio/game_sound.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
+#include "game/replay_result.h"
 #include "game/tick.h"
 #include "native/game_recording.h"
 #include "native/high_score_file.h"
@@ -54,7 +55,8 @@ struct FrontEnd {
     std::vector<KeyHelp> keys;
     bool newGameChosen = false;  // carried out before the next tick
     std::optional<GameRecording> recording;
-    size_t replayed = 0;  // ticks of options.replay shown so far
+    size_t replayed = 0;      // ticks of options.replay shown so far
+    std::string_view notice;  // for the strip: "" or otherRulesMessage
     bool closed = false;
     bool toldSettingsNotSaved = false;
     bool toldScoresNotSaved = false;
@@ -242,6 +244,7 @@ void composePicture() {
     strip.volumePercent = std::max(settings.musicVolume, settings.effectsVolume);
     strip.muted = settings.mute;
     strip.keys = front.keys;  // a view: composing a picture allocates nothing
+    strip.notice = front.notice;
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
     if (front.nameEntry.isOpen()) {
         drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
@@ -252,6 +255,15 @@ void composePicture() {
     }
 }
 
+// Once, when a recorded game has run out: does it end as it did when it was recorded?
+void checkReplayEnd() {
+    FrontEnd& front = *frontEnd;
+    if (front.notice.empty() && playedWithOtherRules(*front.options.replay)) {
+        front.notice = otherRulesMessage;
+        std::fprintf(stderr, "tarblaze: %s\n", std::string(otherRulesMessage).c_str());
+    }
+}
+
 // The player's input for this tick, or the recorded game's; nothing once a recorded
 // game has run out.
 std::optional<ReplayTick> nextTick() {
@@ -259,6 +271,7 @@ std::optional<ReplayTick> nextTick() {
     if (front.options.replay) {
         const std::vector<ReplayTick>& ticks = front.options.replay->ticks;
         if (front.replayed == ticks.size()) {
+            checkReplayEnd();
             return std::nullopt;
         }
         return ticks[front.replayed++];
@@ -352,13 +365,13 @@ void runTickNow() {
     if (!tick) {
         return;
     }
-    front.recording->add(*tick);
     if (tick->newGame) {
         requestNewGame();
     }
     front.inTick = true;
     gameTick(tick->input);
     front.inTick = false;
+    front.recording->add(*tick);
 }
 
 void presentNow() {
