@@ -109,9 +109,15 @@
         pictureWidth, pictureHeight);
     let shownTicks = -1;
     let redraw = true;
+    // Each picture's changed columns go to the canvas; the first one whole, since making
+    // the view above composed one already.
+    const pictureWidthChanged = game.cwrap('tb_picture_width', 'number', []);
+    let putWhole = true;
     function present() {
       picture();
-      context.putImageData(pixels, 0, 0);
+      const width = putWhole ? pictureWidth : pictureWidthChanged();
+      putWhole = false;
+      context.putImageData(pixels, 0, 0, 0, 0, width, pictureHeight);
     }
     function drawFrame() {
       const now = ticks();

@@ -157,6 +157,36 @@ export const tests = [
     });
   }],
 
+  ['a frame changes the playfield\'s columns alone, and the whole picture when the strip changes', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(seed);
+    assert.equal(game.picture().changedWidth, 362);
+    game.ticks(1);
+    const framed = game.picture();
+    assert.equal(framed.changedWidth, 250);
+    // The help shown and gone again: the whole picture composed anew, as it stands.
+    game.key('F1', true);
+    game.key('F1', false);
+    game.picture();
+    game.key('F1', true);
+    game.key('F1', false);
+    const whole = game.picture();
+    assert.equal(whole.changedWidth, 362);
+    assert.equal(whole.hash, framed.hash);
+    // Health, lives or score changed: the strip shows it in the next picture.
+    const shown = (state) => `${state.lives} ${state.health} ${state.score}`;
+    let last = shown(game.state());
+    let changes = 0;
+    for (let tick = 0; tick < 1200; ++tick) {
+      game.ticks(1);
+      const now = shown(game.state());
+      assert.equal(game.picture().changedWidth, now === last ? 250 : 362, `tick ${tick}: ${last} to ${now}`);
+      changes += now === last ? 0 : 1;
+      last = now;
+    }
+    assert.ok(changes > 2, `${changes} changes`);
+  }],
+
   ['keys bound in the settings text replace the defaults of their action alone', async ({ site }) => {
     const game = await loadGame(site, { settings: '[keys]\nfire = Z\n' });
     game.start(seed);
