@@ -5,6 +5,8 @@
 //   node web/bench/run.mjs            (after scripts/test-web.sh --build-only)
 
 import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, startBrowser } from '../tests/harness.mjs';
@@ -40,8 +42,33 @@ async function chromiumFigures() {
   }
 }
 
+// The game's page from a fresh profile on loopback: its first frame, and the music joining.
+async function loadFigures() {
+  const server = await serve(join(root, 'build', 'web', 'site'));
+  const chromium = await startBrowser();
+  try {
+    const page = await chromium.browser.newPage();
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.tarblaze?.musicArrived, { timeout: 30000 });
+    return await page.evaluate(() => ({ firstFrameMs: window.tarblaze.firstFrameMs,
+                                        musicMs: window.tarblaze.musicArrivedMs }));
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
+function downloadSizes() {
+  const site = join(root, 'build', 'web', 'site');
+  return readdirSync(site).sort().map((name) => {
+    const bytes = readFileSync(join(site, name));
+    return { name, bytes: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
+  });
+}
+
 const native = nativeFigures();
 const browser = await chromiumFigures();
+const load = await loadFigures();
 const us = (ns) => (ns / 1000).toFixed(1);
 const row = (name, nativeNs, browserNs) =>
   console.log(`| ${name} | ${nativeNs === null ? '' : us(nativeNs)} | ${us(browserNs)} | ` +
@@ -54,3 +81,16 @@ row('putImageData of the whole picture', null, browser.putWholeNs);
 row('a frame\'s picture: playfield in canvas order', native.framePictureNs, browser.framePictureNs);
 row('putImageData of the playfield', null, browser.putNs);
 row('present of a frame (the two above)', null, browser.framePictureNs + browser.putNs);
+
+console.log(`\nload on loopback, fresh profile: first frame at ${load.firstFrameMs.toFixed(0)} ms, ` +
+            `the music playing at ${load.musicMs.toFixed(0)} ms\n`);
+console.log('| file | bytes | gzip -9 |');
+console.log('|---|---:|---:|');
+let total = 0;
+let totalGzipped = 0;
+for (const { name, bytes, gzipped } of downloadSizes()) {
+  console.log(`| ${name} | ${bytes} | ${gzipped} |`);
+  total += bytes;
+  totalGzipped += gzipped;
+}
+console.log(`| all | ${total} | ${totalGzipped} |`);

@@ -22,7 +22,8 @@
     ready: false,
     ticking: false,
     musicArrived: false,
-    firstFrameMs: null,
+    firstFrameMs: null,  // since the page's start
+    musicArrivedMs: null,
     errors: [],
     sound: { output: 'none', contextState: 'none', framesPulled: 0, nonSilentFrames: 0 },
   };
@@ -205,6 +206,7 @@
       if (at === 0) throw new Error('no room for it');
       game.HEAPU8.set(new Uint8Array(bytes), at);
       page.musicArrived = music(at, bytes.byteLength) === 1;
+      page.musicArrivedMs = performance.now();
       game._free(at);
       if (!page.musicArrived) console.error('tarblaze: the music cannot be played');
     }).catch((error) => console.error('tarblaze: no music: ' + error));
