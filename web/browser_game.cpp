@@ -318,8 +318,7 @@ std::optional<ReplayTick> nextTick() {
         if (front.replayed == front.replay->ticks.size()) {
             return std::nullopt;
         }
-        const ReplayTick tick = front.replay->ticks[front.replayed++];
-        return tick;
+        return front.replay->ticks[front.replayed++];
     }
     ReplayTick tick;
     const bool stickLeft = front.stickX < -0.25;

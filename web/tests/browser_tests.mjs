@@ -142,6 +142,18 @@ export const tests = [
       assert.equal(await page.evaluate(() => window.tarblaze.sound.nonSilentFrames), muted.nonSilentFrames);
     })],
 
+  ['where the AudioWorklet is missing, a ScriptProcessorNode pulls the mixed samples', (context) =>
+    withGame(context, {
+      beforeLoad: () => {
+        Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
+      },
+    }, async (page) => {
+      await startByKey(page);
+      await page.waitForFunction(() => window.tarblaze.musicArrived &&
+                                 window.tarblaze.sound.nonSilentFrames > 4800, { timeout: 20000 });
+      assert.equal(await page.evaluate(() => window.tarblaze.sound.output), 'script');
+    })],
+
   ['a record is typed after the game, kept in localStorage in the native text, and listed after a reload',
    (context) => withGame(context, {}, async (page) => {
      await startByKey(page);
