@@ -80,7 +80,7 @@ struct FrontEnd {
     std::string highScoresText;
     std::string damagedHighScoresText;
     uint32_t changedTexts = 0;
-    Settings settings = defaultSettings();
+    Settings settings = browserDefaultSettings();
     WebPlatform platform;
     PixelCanvas picture{windowPictureWidth, windowPictureHeight};
     std::vector<uint32_t> canvasPixels =
@@ -379,9 +379,11 @@ void startBrowserGame(std::string settings, std::string highScores, uint32_t see
     FrontEnd& front = instance;
     front.settingsText = std::move(settings);
     front.highScoresText = std::move(highScores);
-    const BindingNames names{isWebKeyName,
-                             [](std::string_view name) { return standardButtonIndex(name) >= 0; }};
-    LoadedSettings loaded = parseSettings(front.settingsText, std::string(settingsSource), names);
+    const SettingsVocabulary vocabulary{
+        browserDefaultSettings(), isWebKeyName,
+        [](std::string_view name) { return standardButtonIndex(name) >= 0; }};
+    LoadedSettings loaded =
+        parseSettings(front.settingsText, std::string(settingsSource), vocabulary);
     for (const std::string& warning : loaded.warnings) {
         std::fprintf(stderr, "tarblaze: %s\n", warning.c_str());
     }
