@@ -44,7 +44,7 @@ windows_text() {
 # --- Windows: tarblaze.exe (the plug-in inside), README.txt and LICENSE.txt.
 cmake -S "$src" -B "$work/win32" --toolchain "$src/cmake/i686-mingw.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DTARBLAZE_REPRODUCIBLE=ON -DTARBLAZE_GTEST_SOURCE=/nonexistent \
-  -DCMAKE_EXE_LINKER_FLAGS=-s >"$work/win32.log"
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s >"$work/win32.log"
 cmake --build "$work/win32" -j "$jobs" --target tarblaze >>"$work/win32.log" ||
   { cat "$work/win32.log"; exit 1; }
 windows=$work/stage/windows
