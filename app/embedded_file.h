@@ -8,7 +8,8 @@
 // Use each name once, in one .cpp file, at global scope. The path must be absolute: the
 // assembler resolves a relative one against its own working folder. The compiler emits
 // top-level asm while it is in .text, so the block returns there (COFF has no section
-// stack to pop).
+// stack to pop). WebAssembly's linker places data by symbol, not by section: there each
+// file gets a section of its own and its symbols a size.
 
 #if defined(_WIN32)
 #define TARBLAZE_EMBED_SECTION ".section .rdata,\"dr\"\n"
@@ -24,6 +25,22 @@
 #endif
 
 // clang-format off
+#if defined(__wasm__)
+#define TARBLAZE_EMBED_FILE(name, path)                                  \
+    __asm__(".section .rodata." #name ",\"\",@\n"                       \
+            ".balign 16\n"                                               \
+            ".globl " #name "_begin\n"                                   \
+            #name "_begin:\n"                                            \
+            ".incbin \"" path "\"\n"                                     \
+            ".size " #name "_begin, . - " #name "_begin\n"               \
+            ".globl " #name "_end\n"                                     \
+            #name "_end:\n"                                              \
+            ".byte 0\n"                                                  \
+            ".size " #name "_end, 1\n"                                   \
+            ".text\n");                                                  \
+    extern "C" const unsigned char name##_begin[];                       \
+    extern "C" const unsigned char name##_end[]
+#else
 #define TARBLAZE_EMBED_FILE(name, path)                                  \
     __asm__(TARBLAZE_EMBED_SECTION                                       \
             ".balign 16\n"                                               \
@@ -36,4 +53,5 @@
             ".text\n");                                            \
     extern "C" const unsigned char name##_begin[];                       \
     extern "C" const unsigned char name##_end[]
+#endif
 // clang-format on

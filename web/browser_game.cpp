@@ -1,0 +1,550 @@
+// What it implements: web/browser_game.h, the browser game's loop over the portable
+// game, with the native game's settings, high-score and replay texts. What it does not:
+// the page's events, canvas, audio and storage, which the page's script holds.
+
+#include "web/browser_game.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/data_source.h"
+#include "app/tick_pacer.h"
+#include "audio/game_sound.h"
+#include "game/explosions.h"
+#include "game/game_state.h"
+#include "game/new_game.h"
+#include "game/platform.h"
+#include "game/random.h"
+#include "game/tick.h"
+#include "native/high_score_file.h"
+#include "native/replay_file.h"
+#include "native/settings_file.h"
+#include "ui/high_scores.h"
+#include "ui/name_entry.h"
+#include "ui/window_picture.h"
+#include "video/renderer.h"
+#include "web/browser_sound.h"
+#include "web/canvas_pixels.h"
+#include "web/key_names.h"
+
+namespace tarblaze {
+
+namespace {
+
+constexpr int32_t volumeStep = 10;
+// A nanosecond clock from the page's milliseconds, for the shared pacer.
+int64_t toNs(double ms) {
+    return static_cast<int64_t>(ms * 1e6);
+}
+
+class WebPlatform final : public Platform {
+  public:
+    int32_t lives = startLives;
+    int32_t health = fullHealth;
+    uint32_t score = 0;
+    void (*onRestartTimer)(int32_t) = nullptr;
+    void (*onRecordHighScore)(uint32_t) = nullptr;
+
+    void showLives(int32_t shown) override { lives = shown; }
+    void showHealth(int32_t shown) override { health = shown; }
+    void showScore(uint32_t shown) override { score = shown; }
+    void restartTimer(int32_t intervalMs) override { onRestartTimer(intervalMs); }
+    void playFireSound() override {
+        ++firesPlayed;
+        tarblaze::playFireSound();
+    }
+    void playFire2Sound() override { tarblaze::playFire2Sound(); }
+    void playCrashSound() override { tarblaze::playCrashSound(); }
+    void playExplodeSound() override { tarblaze::playExplodeSound(); }
+    void startSoundOutput() override { tarblaze::startSoundOutput(); }
+    void recordHighScore(uint32_t shown) override { onRecordHighScore(shown); }
+    void startInfoPanel() override {}
+
+    int32_t firesPlayed = 0;
+};
+
+struct FrontEnd {
+    std::string settingsPath;
+    std::string highScorePath;
+    Settings settings = defaultSettings();
+    WebPlatform platform;
+    PixelCanvas picture{windowPictureWidth, windowPictureHeight};
+    std::vector<uint32_t> canvasPixels =
+        std::vector<uint32_t>(static_cast<size_t>(windowPictureWidth) * windowPictureHeight);
+    TickPacer pacer{0, startTickIntervalMs};
+    int64_t tickMomentNs = 0;
+    uint64_t ticks = 0;
+    uint64_t pausedTicks = 0;
+    bool pausedByPlayer = false;
+    bool focused = true;
+    bool altHeld = false;
+    std::set<std::string, std::less<>> heldKeys;
+    uint32_t controllerButtons = 0;
+    double stickX = 0;
+    bool touchLeft = false;
+    bool touchRight = false;
+    bool touchFire = false;
+    Overlay overlay = Overlay::none;
+    NameEntry nameEntry;
+    std::string lastName;
+    std::vector<std::string> shownEntries;
+    std::vector<KeyHelp> keys;
+    bool newGameChosen = false;
+    Replay recorded;
+    std::optional<Replay> replay;
+    size_t replayed = 0;
+    bool userFilesChanged = false;
+    bool toldNotSaved = false;
+};
+
+FrontEnd* frontEnd = nullptr;
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += text.empty() ? name : ", " + name;
+    }
+    return text;
+}
+
+std::vector<KeyHelp> keyHelp(const Settings& settings) {
+    std::vector<KeyHelp> keys;
+    for (size_t action = 0; action < actionCount; ++action) {
+        std::vector<std::string> buttons;
+        for (const std::string& name : settings.buttons[action]) {
+            if (std::string_view label = buttonLabel(name); !label.empty()) {
+                buttons.emplace_back(label);
+            }
+        }
+        KeyHelp help{std::string(actionName(static_cast<Action>(action))),
+                     joined(settings.keys[action]), joined(buttons)};
+        if (!help.keys.empty() || !help.buttons.empty()) {
+            keys.push_back(std::move(help));
+        }
+    }
+    keys.push_back({"pause while held", "Alt", ""});
+    return keys;
+}
+
+void saveChangedSettings() {
+    FrontEnd& front = *frontEnd;
+    if (saveSettings(front.settingsPath, front.settings)) {
+        front.userFilesChanged = true;
+    } else if (!front.toldNotSaved) {
+        front.toldNotSaved = true;
+        std::fprintf(stderr, "tarblaze: cannot write %s; settings are not saved\n",
+                     front.settingsPath.c_str());
+    }
+}
+
+void applySoundSettings() {
+    const Settings& settings = frontEnd->settings;
+    setSoundVolumes(settings.musicVolume, settings.effectsVolume);
+    setOutputMuted(settings.mute);
+}
+
+void changeVolume(int32_t step) {
+    Settings& settings = frontEnd->settings;
+    settings.musicVolume = std::clamp(settings.musicVolume + step, 0, 100);
+    settings.effectsVolume = std::clamp(settings.effectsVolume + step, 0, 100);
+    applySoundSettings();
+    saveChangedSettings();
+}
+
+void toggleOverlay(Overlay overlay) {
+    FrontEnd& front = *frontEnd;
+    front.overlay = front.overlay == overlay ? Overlay::none : overlay;
+}
+
+// The stored table; a damaged one is said on the console, and the record that replaces
+// it keeps it beside the new one.
+HighScoreTable loadStoredTable() {
+    HighScoreFile stored = loadHighScoreFile(frontEnd->highScorePath);
+    if (stored.damaged) {
+        std::fprintf(stderr,
+                     "tarblaze: the stored high scores are damaged; %zu valid entries kept\n",
+                     stored.table.entries.size());
+    }
+    return std::move(stored.table);
+}
+
+// Returns true for the fullscreen command, which the page carries out.
+bool carryOut(Action action) {
+    FrontEnd& front = *frontEnd;
+    Settings& settings = front.settings;
+    switch (action) {
+        case Action::steerLeft:
+        case Action::steerRight:
+        case Action::fire:
+            break;  // held: read at each tick
+        case Action::pause:
+            if (front.overlay != Overlay::none) {
+                front.overlay = Overlay::none;
+            } else {
+                front.pausedByPlayer = !front.pausedByPlayer;
+            }
+            break;
+        case Action::newGame:
+            front.overlay = Overlay::none;
+            front.pausedByPlayer = false;
+            front.newGameChosen = true;
+            break;
+        case Action::help:
+            toggleOverlay(Overlay::help);
+            break;
+        case Action::highScores:
+            toggleOverlay(Overlay::highScores);
+            if (front.overlay == Overlay::highScores) {
+                front.shownEntries = loadStoredTable().entries;
+            }
+            break;
+        case Action::mute:
+            settings.mute = !settings.mute;
+            applySoundSettings();
+            saveChangedSettings();
+            break;
+        case Action::volumeDown:
+            changeVolume(-volumeStep);
+            break;
+        case Action::volumeUp:
+            changeVolume(volumeStep);
+            break;
+        case Action::fullscreen:
+            return true;
+    }
+    return false;
+}
+
+bool isBound(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool isButtonBound(const std::vector<std::string>& names, uint32_t buttons) {
+    return std::any_of(names.begin(), names.end(), [buttons](const std::string& name) {
+        const int32_t index = standardButtonIndex(name);
+        return index >= 0 && (buttons >> index & 1u) != 0;
+    });
+}
+
+bool isHeld(Action action) {
+    const FrontEnd& front = *frontEnd;
+    const size_t index = static_cast<size_t>(action);
+    return std::any_of(
+               front.heldKeys.begin(), front.heldKeys.end(),
+               [&](const std::string& key) { return isBound(front.settings.keys[index], key); }) ||
+           isButtonBound(front.settings.buttons[index], front.controllerButtons);
+}
+
+std::set<int32_t> heldKeyNumbers() {
+    std::set<int32_t> numbers;
+    for (const std::string& key : frontEnd->heldKeys) {
+        numbers.insert(keyNumber(key));
+    }
+    return numbers;
+}
+
+void storeRecord(uint32_t score, const std::string& name) {
+    FrontEnd& front = *frontEnd;
+    const SaveResult result = saveHighScore(front.highScorePath, score, name);
+    front.userFilesChanged = true;  // a damaged table is also kept beside the new one
+    if (result == SaveResult::notSaved) {
+        std::fprintf(stderr, "tarblaze: cannot write %s; scores are not saved\n",
+                     front.highScorePath.c_str());
+    }
+}
+
+void confirmName() {
+    NameEntry& entry = frontEnd->nameEntry;
+    const uint32_t score = entry.score();
+    frontEnd->lastName = entry.confirm();
+    storeRecord(score, frontEnd->lastName);
+}
+
+void openNameEntry(uint32_t score) {
+    FrontEnd& front = *frontEnd;
+    if (score == 0 || front.replay) {
+        return;
+    }
+    if (!qualifiesForHighScores(score, loadStoredTable().entries)) {
+        return;
+    }
+    front.overlay = Overlay::none;
+    front.nameEntry.open(score, front.lastName, heldKeyNumbers());
+}
+
+void restartTimer(int32_t intervalMs) {
+    FrontEnd& front = *frontEnd;
+    front.pacer.restart(front.tickMomentNs, intervalMs);
+}
+
+// A whole game from a seed, as at the first start.
+void startFirstGame(uint32_t seed, double nowMs) {
+    FrontEnd& front = *frontEnd;
+    game = GameState{};
+    seedRandom(seed);
+    loadExplosionFrames();
+    front.recorded = Replay{seed, {}};
+    front.replayed = 0;
+    front.tickMomentNs = toNs(nowMs);
+    front.pacer = TickPacer(front.tickMomentNs, startTickIntervalMs);
+    newGame();
+    clearFrameBuffer();
+}
+
+std::optional<ReplayTick> nextTick() {
+    FrontEnd& front = *frontEnd;
+    if (front.replay) {
+        if (front.replayed == front.replay->ticks.size()) {
+            return std::nullopt;
+        }
+        return front.replay->ticks[front.replayed++];
+    }
+    ReplayTick tick;
+    const bool stickLeft = front.stickX < -0.25;
+    const bool stickRight = front.stickX > 0.25;
+    tick.input.steerLeft = isHeld(Action::steerLeft) || front.touchLeft || stickLeft;
+    tick.input.steerRight = isHeld(Action::steerRight) || front.touchRight || stickRight;
+    tick.input.fire = isHeld(Action::fire) || front.touchFire;
+    tick.input.pause =
+        front.altHeld || front.pausedByPlayer || !front.focused || front.overlay != Overlay::none;
+    tick.newGame = front.newGameChosen;
+    front.newGameChosen = false;
+    return tick;
+}
+
+void runTick() {
+    FrontEnd& front = *frontEnd;
+    const std::optional<ReplayTick> tick = nextTick();
+    if (!tick) {
+        return;
+    }
+    if (!front.replay && front.recorded.ticks.size() < maxReplayTicks) {
+        front.recorded.ticks.push_back(*tick);
+    }
+    if (tick->newGame) {
+        requestNewGame();
+    }
+    gameTick(tick->input);
+    ++front.ticks;
+    front.pausedTicks += tick->input.pause ? 1 : 0;
+}
+
+// "text" as a JSON string.
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+void startBrowserGame(const std::string& userFolder, uint32_t seed, double nowMs) {
+    static FrontEnd instance;
+    frontEnd = &instance;
+    FrontEnd& front = instance;
+    front.settingsPath = userFolder + "/settings.ini";
+    front.highScorePath = userFolder + "/high-scores.txt";
+    LoadedSettings loaded = loadSettings(front.settingsPath, isWebKeyName);
+    for (const std::string& warning : loaded.warnings) {
+        std::fprintf(stderr, "%s\n", warning.c_str());
+    }
+    front.settings = std::move(loaded.settings);
+    loadStoredTable();
+    front.keys = keyHelp(front.settings);
+    readDataFromEmbeddedTable();
+    applySoundSettings();
+    startSound();
+    front.platform.onRestartTimer = restartTimer;
+    front.platform.onRecordHighScore = openNameEntry;
+    setupFrameBuffer(playfieldWidth, playfieldHeight);
+    setPlatform(&front.platform);
+    startFirstGame(seed, nowMs);
+}
+
+void beginTicking(double nowMs) {
+    frontEnd->tickMomentNs = toNs(nowMs);
+    frontEnd->pacer.restart(frontEnd->tickMomentNs, tickInterval);
+}
+
+bool keyChanged(std::string_view code, std::string_view text, bool down) {
+    FrontEnd& front = *frontEnd;
+    const std::string_view name = keyNameOfCode(code);
+    if (name.empty()) {
+        return false;
+    }
+    const bool repeated = down && front.heldKeys.contains(name);
+    if (down) {
+        front.heldKeys.emplace(name);
+    } else {
+        front.heldKeys.erase(std::string(name));
+    }
+    NameEntry& entry = front.nameEntry;
+    if (entry.isOpen()) {
+        if (!down) {
+            entry.keyReleased(keyNumber(name));
+        } else if (name == "Return") {
+            if (!entry.isHeldSinceOpening(keyNumber(name))) {
+                confirmName();
+            }
+        } else if (name == "Backspace") {
+            entry.eraseLast();
+        } else if (!text.empty()) {
+            entry.typed(text);
+        }
+        return false;
+    }
+    if (!down || repeated) {
+        return false;
+    }
+    bool fullscreen = false;
+    for (size_t action = 0; action < actionCount; ++action) {
+        if (isBound(front.settings.keys[action], name)) {
+            fullscreen = carryOut(static_cast<Action>(action)) || fullscreen;
+        }
+    }
+    return fullscreen;
+}
+
+void altChanged(bool held) {
+    frontEnd->altHeld = held;
+}
+
+void controllerChanged(uint32_t buttons, double stickX) {
+    FrontEnd& front = *frontEnd;
+    const uint32_t pressed = buttons & ~front.controllerButtons;
+    front.controllerButtons = buttons;
+    front.stickX = stickX;
+    if (pressed == 0) {
+        return;
+    }
+    if (front.nameEntry.isOpen()) {
+        if (isButtonBound({"start"}, pressed)) {
+            confirmName();
+        }
+        return;
+    }
+    for (size_t action = 0; action < actionCount; ++action) {
+        if (isButtonBound(front.settings.buttons[action], pressed)) {
+            carryOut(static_cast<Action>(action));
+        }
+    }
+}
+
+void touchChanged(bool left, bool right, bool fire) {
+    frontEnd->touchLeft = left;
+    frontEnd->touchRight = right;
+    frontEnd->touchFire = fire;
+}
+
+void focusChanged(bool focused) {
+    FrontEnd& front = *frontEnd;
+    front.focused = focused;
+    if (!focused) {
+        // Their key-up events go elsewhere.
+        front.heldKeys.clear();
+        front.altHeld = false;
+    }
+}
+
+double runLoopPass(double nowMs) {
+    FrontEnd& front = *frontEnd;
+    const int64_t now = toNs(nowMs);
+    front.pacer.dropBacklog(now);
+    for (int32_t ran = 0; ran < TickPacer::maxCatchUpTicks && front.pacer.isTickDue(now); ++ran) {
+        front.tickMomentNs = front.pacer.takeTick();
+        runTick();
+    }
+    return static_cast<double>(front.pacer.nextTickNs() - now) / 1e6;
+}
+
+const uint32_t* composePicture() {
+    FrontEnd& front = *frontEnd;
+    SideStrip strip;
+    strip.health = front.platform.health;
+    strip.lives = front.platform.lives;
+    strip.score = front.platform.score;
+    strip.volumePercent = std::max(front.settings.musicVolume, front.settings.effectsVolume);
+    strip.muted = front.settings.mute;
+    strip.keys = front.keys;
+    drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
+    if (front.nameEntry.isOpen()) {
+        drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
+    } else if (front.overlay == Overlay::help) {
+        drawHelpOverlay(front.picture);
+    } else if (front.overlay == Overlay::highScores) {
+        drawHighScoresOverlay(front.picture, front.shownEntries);
+    }
+    toCanvasPixels(front.picture.pixels.data(), front.canvasPixels.data(),
+                   front.canvasPixels.size());
+    return front.canvasPixels.data();
+}
+
+uint64_t ticksRun() {
+    return frontEnd->ticks;
+}
+
+std::string playReplayFile(const std::string& path, double nowMs) {
+    FrontEnd& front = *frontEnd;
+    LoadedReplay loaded = readReplayFile(path);
+    if (!loaded.replay) {
+        return loaded.error;
+    }
+    front.replay = std::move(loaded.replay);
+    front.overlay = Overlay::none;
+    front.pausedByPlayer = false;
+    front.newGameChosen = false;
+    startFirstGame(front.replay->seed, nowMs);
+    front.recorded = *front.replay;
+    return "";
+}
+
+bool saveRecording(const std::string& path) {
+    return writeReplayFile(path, frontEnd->recorded);
+}
+
+bool takeUserFilesChanged() {
+    return std::exchange(frontEnd->userFilesChanged, false);
+}
+
+std::string gameStateJson() {
+    const FrontEnd& front = *frontEnd;
+    std::string entries;
+    for (const std::string& entry : front.shownEntries) {
+        entries += (entries.empty() ? "" : ",") + quoted(entry);
+    }
+    const auto flag = [](bool value) { return value ? "true" : "false"; };
+    char numbers[512];
+    std::snprintf(
+        numbers, sizeof numbers,
+        "\"ticks\":%llu,\"pausedTicks\":%llu,\"playerX\":%d,\"score\":%u,"
+        "\"lives\":%d,\"health\":%d,\"tickInterval\":%d,\"firesPlayed\":%d,"
+        "\"shotActive\":%s,\"gameOver\":%s,\"won\":%s,\"nameEntryOpen\":%s,"
+        "\"overlay\":%d,\"replaying\":%s,\"replayTicksLeft\":%llu,"
+        "\"musicVolume\":%d,\"muted\":%s",
+        static_cast<unsigned long long>(front.ticks),
+        static_cast<unsigned long long>(front.pausedTicks), player.x, kills * 100, lives.load(),
+        health.load(), tickInterval, front.platform.firesPlayed, flag(player.shotActive != 0),
+        flag(gameOver), flag(won), flag(front.nameEntry.isOpen()), static_cast<int>(front.overlay),
+        flag(front.replay.has_value()),
+        static_cast<unsigned long long>(front.replay ? front.replay->ticks.size() - front.replayed
+                                                     : 0),
+        front.settings.musicVolume, flag(front.settings.mute));
+    return std::string("{") + numbers + ",\"shownEntries\":[" + entries + "]}";
+}
+
+}  // namespace tarblaze

@@ -1,0 +1,149 @@
+#include "web/key_names.h"
+
+#include <array>
+
+namespace tarblaze {
+
+namespace {
+
+struct KeyRow {
+    std::string_view code;
+    std::string_view name;
+};
+
+// Letters and digits are built from their codes; these are the rest.
+constexpr std::array<KeyRow, 34> namedKeys{{
+    {"ArrowLeft", "Left"},
+    {"ArrowRight", "Right"},
+    {"ArrowUp", "Up"},
+    {"ArrowDown", "Down"},
+    {"Space", "Space"},
+    {"Escape", "Escape"},
+    {"Enter", "Return"},
+    {"Backspace", "Backspace"},
+    {"Tab", "Tab"},
+    {"Minus", "-"},
+    {"Equal", "="},
+    {"BracketLeft", "["},
+    {"BracketRight", "]"},
+    {"Semicolon", ";"},
+    {"Quote", "'"},
+    {"Comma", ","},
+    {"Period", "."},
+    {"Slash", "/"},
+    {"Backslash", "\\"},
+    {"Backquote", "`"},
+    {"F1", "F1"},
+    {"F2", "F2"},
+    {"F3", "F3"},
+    {"F4", "F4"},
+    {"F5", "F5"},
+    {"F6", "F6"},
+    {"F7", "F7"},
+    {"F8", "F8"},
+    {"F9", "F9"},
+    {"F10", "F10"},
+    {"F11", "F11"},
+    {"F12", "F12"},
+    {"ControlLeft", "Left Ctrl"},
+    {"ControlRight", "Right Ctrl"},
+}};
+
+constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view digits = "0123456789";
+
+}  // namespace
+
+std::string_view keyNameOfCode(std::string_view code) {
+    for (const KeyRow& row : namedKeys) {
+        if (row.code == code) {
+            return row.name;
+        }
+    }
+    // "KeyQ" and "Digit7": the one character after the prefix.
+    const auto single = [&code](std::string_view prefix, std::string_view set) -> std::string_view {
+        if (code.size() != prefix.size() + 1 || !code.starts_with(prefix)) {
+            return {};
+        }
+        const size_t at = set.find(code.back());
+        return at == std::string_view::npos ? std::string_view{} : set.substr(at, 1);
+    };
+    if (std::string_view letter = single("Key", letters); !letter.empty()) {
+        return letter;
+    }
+    return single("Digit", digits);
+}
+
+int32_t keyNumber(std::string_view name) {
+    for (size_t row = 0; row < namedKeys.size(); ++row) {
+        if (namedKeys[row].name == name) {
+            return static_cast<int32_t>(row);
+        }
+    }
+    if (name.size() == 1) {
+        if (size_t at = letters.find(name[0]); at != std::string_view::npos) {
+            return static_cast<int32_t>(namedKeys.size() + at);
+        }
+        if (size_t at = digits.find(name[0]); at != std::string_view::npos) {
+            return static_cast<int32_t>(namedKeys.size() + letters.size() + at);
+        }
+    }
+    return -1;
+}
+
+bool isWebKeyName(std::string_view name) {
+    return keyNumber(name) >= 0;
+}
+
+}  // namespace tarblaze
+
+namespace tarblaze {
+
+namespace {
+
+struct ButtonRow {
+    std::string_view name;
+    int32_t index;
+    std::string_view label;
+};
+
+constexpr std::array<ButtonRow, 15> standardButtons{{
+    {"a", 0, "A"},
+    {"b", 1, "B"},
+    {"x", 2, "X"},
+    {"y", 3, "Y"},
+    {"leftshoulder", 4, "Leftshoulder"},
+    {"rightshoulder", 5, "Rightshoulder"},
+    {"back", 8, "Back"},
+    {"start", 9, "Start"},
+    {"leftstick", 10, "Leftstick"},
+    {"rightstick", 11, "Rightstick"},
+    {"dpup", 12, "D-pad up"},
+    {"dpdown", 13, "D-pad down"},
+    {"dpleft", 14, "D-pad left"},
+    {"dpright", 15, "D-pad right"},
+    {"guide", 16, "Guide"},
+}};
+
+const ButtonRow* buttonRow(std::string_view name) {
+    for (const ButtonRow& row : standardButtons) {
+        if (row.name == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t standardButtonIndex(std::string_view name) {
+    const ButtonRow* row = buttonRow(name);
+    return row != nullptr ? row->index : -1;
+}
+
+std::string_view buttonLabel(std::string_view name) {
+    const ButtonRow* row = buttonRow(name);
+    return row != nullptr ? row->label : std::string_view{};
+}
+
+}  // namespace tarblaze

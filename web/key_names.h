@@ -1,0 +1,28 @@
+#pragma once
+// The browser's keys under the names the settings file binds (the native game's names:
+// "Left", "Space", "X", "-"), so that one settings text serves both games.
+
+#include <cstdint>
+#include <string_view>
+
+namespace tarblaze {
+
+// The settings name of a key by its KeyboardEvent.code ("ArrowLeft" gives "Left",
+// "KeyX" gives "X"); "" for a key the game does not bind.
+std::string_view keyNameOfCode(std::string_view code);
+// True for the names keyNameOfCode gives.
+bool isWebKeyName(std::string_view name);
+// A number for the key, for the name entry's held keys; -1 for one not bound.
+int32_t keyNumber(std::string_view name);
+
+}  // namespace tarblaze
+
+namespace tarblaze {
+
+// The index in the Gamepad API's standard mapping of a controller button the settings
+// name ("a", "start", "dpleft"); -1 for one that mapping lacks.
+int32_t standardButtonIndex(std::string_view name);
+// How the side strip shows it: "A", "Start", "D-pad left".
+std::string_view buttonLabel(std::string_view name);
+
+}  // namespace tarblaze

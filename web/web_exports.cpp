@@ -1,0 +1,98 @@
+// What it implements: the functions the page's script calls (ccall/cwrap names below),
+// each a thin door to web/browser_game.h and web/browser_sound.h. What it does not: any
+// of the game, which is there.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "web/browser_game.h"
+#include "web/browser_sound.h"
+
+using namespace tarblaze;
+
+namespace {
+
+// Kept until the next call that returns text.
+std::string returnedText;
+
+const char* keptText(std::string text) {
+    returnedText = std::move(text);
+    return returnedText.c_str();
+}
+
+std::vector<int16_t> soundBuffer;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tb_start(const char* userFolder, uint32_t seed, double nowMs) {
+    startBrowserGame(userFolder, seed, nowMs);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_begin(double nowMs) {
+    beginTicking(nowMs);
+}
+
+EMSCRIPTEN_KEEPALIVE int tb_key(const char* code, const char* text, int down) {
+    return keyChanged(code, text, down != 0) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_alt(int held) {
+    altChanged(held != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_controller(uint32_t buttons, double stickX) {
+    controllerChanged(buttons, stickX);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_touch(int left, int right, int fire) {
+    touchChanged(left != 0, right != 0, fire != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_focus(int focused) {
+    focusChanged(focused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE double tb_loop(double nowMs) {
+    return runLoopPass(nowMs);
+}
+
+EMSCRIPTEN_KEEPALIVE const uint32_t* tb_picture() {
+    return composePicture();
+}
+
+EMSCRIPTEN_KEEPALIVE double tb_ticks() {
+    return static_cast<double>(ticksRun());
+}
+
+EMSCRIPTEN_KEEPALIVE const int16_t* tb_mix(int frames) {
+    soundBuffer.resize(static_cast<size_t>(frames) * 2);
+    pullSound(soundBuffer.data(), static_cast<size_t>(frames));
+    return soundBuffer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int tb_music(const uint8_t* bytes, int size) {
+    return musicArrived({bytes, static_cast<size_t>(size)}) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tb_play_replay(const char* path, double nowMs) {
+    return keptText(playReplayFile(path, nowMs));
+}
+
+EMSCRIPTEN_KEEPALIVE int tb_save_recording(const char* path) {
+    return saveRecording(path) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tb_files_changed() {
+    return takeUserFilesChanged() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tb_state() {
+    return keptText(gameStateJson());
+}
+
+}  // extern "C"
