@@ -4,6 +4,8 @@
 #
 # scripts/play.sh --windows builds tarblaze.exe instead and starts it under Wine, in a
 # Wine prefix of its own (build/wine-play), not in ~/.wine.
+#
+# scripts/play.sh --web [PORT] builds the browser game and serves it on 127.0.0.1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +18,14 @@ if [ "${1:-}" = "--windows" ]; then
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
   exec wine build/win32/tarblaze.exe
+fi
+
+if [ "${1:-}" = "--web" ]; then
+  # The browser game, served on this machine only, on the port given or a free one.
+  port=${2:-$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}
+  scripts/test-web.sh --build-only
+  echo "Open http://127.0.0.1:$port/ in a browser (Ctrl+C stops the server)"
+  exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"
 fi
 
 # What the native game alone needs to build.

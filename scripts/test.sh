@@ -1,7 +1,8 @@
 #!/bin/bash
 # Sets up the machine, builds everything and runs every test: the native suite, the
-# same suite under AddressSanitizer and UBSan, the Windows tests under Wine inside an
-# Xvfb of their own, and a short run of each fuzz target.
+# browser game's (scripts/test-web.sh), the native suite under AddressSanitizer and
+# UBSan, the Windows tests under Wine inside an Xvfb of their own, and a short run of
+# each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -11,6 +12,8 @@ scripts/setup.sh
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
+
+scripts/test-web.sh
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"

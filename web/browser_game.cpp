@@ -1,6 +1,6 @@
 // What it implements: web/browser_game.h, the browser game's loop over the portable
-// game, with the native game's settings, high-score and replay texts. What it does not:
-// the page's events, canvas, audio and storage, which the page's script holds.
+// game, with the settings, high-score and replay formats every front end shares. What it
+// does not: the page's events, canvas, audio and storage, which the page's script holds.
 
 #include "web/browser_game.h"
 
@@ -12,17 +12,16 @@
 #include <vector>
 
 #include "app/data_source.h"
+#include "app/settings_text.h"
 #include "app/tick_pacer.h"
 #include "audio/game_sound.h"
-#include "game/explosions.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "game/platform.h"
-#include "game/random.h"
+#include "game/replay.h"
+#include "game/replay_result.h"
 #include "game/tick.h"
-#include "native/high_score_file.h"
-#include "native/replay_file.h"
-#include "native/settings_file.h"
+#include "ui/high_score_text.h"
 #include "ui/high_scores.h"
 #include "ui/name_entry.h"
 #include "ui/window_picture.h"
@@ -46,6 +45,7 @@ class WebPlatform final : public Platform {
     int32_t lives = startLives;
     int32_t health = fullHealth;
     uint32_t score = 0;
+    int32_t firesPlayed = 0;
     void (*onRestartTimer)(int32_t) = nullptr;
     void (*onRecordHighScore)(uint32_t) = nullptr;
 
@@ -53,23 +53,22 @@ class WebPlatform final : public Platform {
     void showHealth(int32_t shown) override { health = shown; }
     void showScore(uint32_t shown) override { score = shown; }
     void restartTimer(int32_t intervalMs) override { onRestartTimer(intervalMs); }
-    void playFireSound() override {
-        ++firesPlayed;
-        tarblaze::playFireSound();
+    void playEffect(GameSound effect) override {
+        firesPlayed += effect == GameSound::fire ? 1 : 0;
+        tarblaze::playEffect(effect);
     }
-    void playFire2Sound() override { tarblaze::playFire2Sound(); }
-    void playCrashSound() override { tarblaze::playCrashSound(); }
-    void playExplodeSound() override { tarblaze::playExplodeSound(); }
     void startSoundOutput() override { tarblaze::startSoundOutput(); }
     void recordHighScore(uint32_t shown) override { onRecordHighScore(shown); }
     void startInfoPanel() override {}
-
-    int32_t firesPlayed = 0;
 };
 
+constexpr std::string_view settingsSource = "tarblaze/settings.ini";
+
 struct FrontEnd {
-    std::string settingsPath;
-    std::string highScorePath;
+    std::string settingsText;
+    std::string highScoresText;
+    std::string damagedHighScoresText;
+    uint32_t changedTexts = 0;
     Settings settings = defaultSettings();
     WebPlatform platform;
     PixelCanvas picture{windowPictureWidth, windowPictureHeight};
@@ -94,11 +93,10 @@ struct FrontEnd {
     std::vector<std::string> shownEntries;
     std::vector<KeyHelp> keys;
     bool newGameChosen = false;
-    Replay recorded;
+    Replay recorded;  // every tick played since the last start, the player's or a replay's
     std::optional<Replay> replay;
     size_t replayed = 0;
-    bool userFilesChanged = false;
-    bool toldNotSaved = false;
+    std::string_view notice;  // for the strip: "" or otherRulesMessage
 };
 
 FrontEnd* frontEnd = nullptr;
@@ -132,13 +130,8 @@ std::vector<KeyHelp> keyHelp(const Settings& settings) {
 
 void saveChangedSettings() {
     FrontEnd& front = *frontEnd;
-    if (saveSettings(front.settingsPath, front.settings)) {
-        front.userFilesChanged = true;
-    } else if (!front.toldNotSaved) {
-        front.toldNotSaved = true;
-        std::fprintf(stderr, "tarblaze: cannot write %s; settings are not saved\n",
-                     front.settingsPath.c_str());
-    }
+    front.settingsText = formatSettings(front.settings);
+    front.changedTexts |= settingsText;
 }
 
 void applySoundSettings() {
@@ -162,14 +155,14 @@ void toggleOverlay(Overlay overlay) {
 
 // The stored table; a damaged one is said on the console, and the record that replaces
 // it keeps it beside the new one.
-HighScoreTable loadStoredTable() {
-    HighScoreFile stored = loadHighScoreFile(frontEnd->highScorePath);
+HighScoreText storedTable() {
+    HighScoreText stored = parseHighScoreText(frontEnd->highScoresText);
     if (stored.damaged) {
         std::fprintf(stderr,
                      "tarblaze: the stored high scores are damaged; %zu valid entries kept\n",
                      stored.table.entries.size());
     }
-    return std::move(stored.table);
+    return stored;
 }
 
 // Returns true for the fullscreen command, which the page carries out.
@@ -199,7 +192,7 @@ bool carryOut(Action action) {
         case Action::highScores:
             toggleOverlay(Overlay::highScores);
             if (front.overlay == Overlay::highScores) {
-                front.shownEntries = loadStoredTable().entries;
+                front.shownEntries = storedTable().table.entries;
             }
             break;
         case Action::mute:
@@ -249,12 +242,17 @@ std::set<int32_t> heldKeyNumbers() {
 
 void storeRecord(uint32_t score, const std::string& name) {
     FrontEnd& front = *frontEnd;
-    const SaveResult result = saveHighScore(front.highScorePath, score, name);
-    front.userFilesChanged = true;  // a damaged table is also kept beside the new one
-    if (result == SaveResult::notSaved) {
-        std::fprintf(stderr, "tarblaze: cannot write %s; scores are not saved\n",
-                     front.highScorePath.c_str());
+    HighScoreText stored = storedTable();
+    if (!recordEntryNumber(score, stored.table)) {
+        return;  // a record stored meanwhile by another page beats it
     }
+    stored.table.entries.push_back(recordEntry(score, name));
+    if (stored.damaged) {
+        front.damagedHighScoresText = front.highScoresText;
+        front.changedTexts |= damagedHighScoresText;
+    }
+    front.highScoresText = formatHighScoreText(stored.table);
+    front.changedTexts |= highScoresText;
 }
 
 void confirmName() {
@@ -269,7 +267,7 @@ void openNameEntry(uint32_t score) {
     if (score == 0 || front.replay) {
         return;
     }
-    if (!qualifiesForHighScores(score, loadStoredTable().entries)) {
+    if (!qualifiesForHighScores(score, storedTable().table.entries)) {
         return;
     }
     front.overlay = Overlay::none;
@@ -282,17 +280,23 @@ void restartTimer(int32_t intervalMs) {
 }
 
 // A whole game from a seed, as at the first start.
-void startFirstGame(uint32_t seed, double nowMs) {
+void startGame(uint32_t seed, double nowMs) {
     FrontEnd& front = *frontEnd;
-    game = GameState{};
-    seedRandom(seed);
-    loadExplosionFrames();
     front.recorded = Replay{seed, {}};
     front.replayed = 0;
+    front.notice = {};
     front.tickMomentNs = toNs(nowMs);
     front.pacer = TickPacer(front.tickMomentNs, startTickIntervalMs);
-    newGame();
-    clearFrameBuffer();
+    startFirstGame(seed);
+}
+
+// Once, when a recorded game has run out: does it end as it did when it was recorded?
+void checkReplayEnd() {
+    FrontEnd& front = *frontEnd;
+    if (front.notice.empty() && playedWithOtherRules(*front.replay)) {
+        front.notice = otherRulesMessage;
+        std::fprintf(stderr, "tarblaze: %s\n", std::string(otherRulesMessage).c_str());
+    }
 }
 
 std::optional<ReplayTick> nextTick() {
@@ -301,7 +305,8 @@ std::optional<ReplayTick> nextTick() {
         if (front.replayed == front.replay->ticks.size()) {
             return std::nullopt;
         }
-        return front.replay->ticks[front.replayed++];
+        const ReplayTick tick = front.replay->ticks[front.replayed++];
+        return tick;
     }
     ReplayTick tick;
     const bool stickLeft = front.stickX < -0.25;
@@ -322,7 +327,7 @@ void runTick() {
     if (!tick) {
         return;
     }
-    if (!front.replay && front.recorded.ticks.size() < maxReplayTicks) {
+    if (front.recorded.ticks.size() < maxReplayTicks) {
         front.recorded.ticks.push_back(*tick);
     }
     if (tick->newGame) {
@@ -331,6 +336,9 @@ void runTick() {
     gameTick(tick->input);
     ++front.ticks;
     front.pausedTicks += tick->input.pause ? 1 : 0;
+    if (front.replay && front.replayed == front.replay->ticks.size()) {
+        checkReplayEnd();
+    }
 }
 
 // "text" as a JSON string.
@@ -353,19 +361,21 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
-void startBrowserGame(const std::string& userFolder, uint32_t seed, double nowMs) {
+void startBrowserGame(std::string settings, std::string highScores, uint32_t seed, double nowMs) {
     static FrontEnd instance;
     frontEnd = &instance;
     FrontEnd& front = instance;
-    front.settingsPath = userFolder + "/settings.ini";
-    front.highScorePath = userFolder + "/high-scores.txt";
-    LoadedSettings loaded = loadSettings(front.settingsPath, isWebKeyName);
+    front.settingsText = std::move(settings);
+    front.highScoresText = std::move(highScores);
+    const BindingNames names{isWebKeyName,
+                             [](std::string_view name) { return standardButtonIndex(name) >= 0; }};
+    LoadedSettings loaded = parseSettings(front.settingsText, std::string(settingsSource), names);
     for (const std::string& warning : loaded.warnings) {
-        std::fprintf(stderr, "%s\n", warning.c_str());
+        std::fprintf(stderr, "tarblaze: %s\n", warning.c_str());
     }
     front.settings = std::move(loaded.settings);
-    loadStoredTable();
     front.keys = keyHelp(front.settings);
+    storedTable();
     readDataFromEmbeddedTable();
     applySoundSettings();
     startSound();
@@ -373,7 +383,22 @@ void startBrowserGame(const std::string& userFolder, uint32_t seed, double nowMs
     front.platform.onRecordHighScore = openNameEntry;
     setupFrameBuffer(playfieldWidth, playfieldHeight);
     setPlatform(&front.platform);
-    startFirstGame(seed, nowMs);
+    startGame(seed, nowMs);
+}
+
+void highScoresStoredElsewhere(std::string highScores) {
+    frontEnd->highScoresText = std::move(highScores);
+}
+
+uint32_t takeChangedTexts() {
+    return std::exchange(frontEnd->changedTexts, 0);
+}
+
+const std::string& storedText(StoredText which) {
+    const FrontEnd& front = *frontEnd;
+    return which == settingsText     ? front.settingsText
+           : which == highScoresText ? front.highScoresText
+                                     : front.damagedHighScoresText;
 }
 
 void beginTicking(double nowMs) {
@@ -481,6 +506,7 @@ const uint32_t* composePicture() {
     strip.volumePercent = std::max(front.settings.musicVolume, front.settings.effectsVolume);
     strip.muted = front.settings.mute;
     strip.keys = front.keys;
+    strip.notice = front.notice;
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
     if (front.nameEntry.isOpen()) {
         drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
@@ -498,27 +524,24 @@ uint64_t ticksRun() {
     return frontEnd->ticks;
 }
 
-std::string playReplayFile(const std::string& path, double nowMs) {
+std::string playReplay(std::span<const uint8_t> bytes, double nowMs) {
     FrontEnd& front = *frontEnd;
-    LoadedReplay loaded = readReplayFile(path);
-    if (!loaded.replay) {
-        return loaded.error;
+    DecodedReplay decoded = decodeReplay(bytes);
+    if (!decoded.replay) {
+        return "this is no replay the game can show: " + decoded.error;
     }
-    front.replay = std::move(loaded.replay);
+    front.replay = std::move(decoded.replay);
     front.overlay = Overlay::none;
     front.pausedByPlayer = false;
     front.newGameChosen = false;
-    startFirstGame(front.replay->seed, nowMs);
-    front.recorded = *front.replay;
+    startGame(front.replay->seed, nowMs);
     return "";
 }
 
-bool saveRecording(const std::string& path) {
-    return writeReplayFile(path, frontEnd->recorded);
-}
-
-bool takeUserFilesChanged() {
-    return std::exchange(frontEnd->userFilesChanged, false);
+std::vector<uint8_t> recordingBytes() {
+    FrontEnd& front = *frontEnd;
+    front.recorded.result = playedResult(front.recorded.ticks);
+    return encodeReplay(front.recorded).value_or(std::vector<uint8_t>{});
 }
 
 std::string gameStateJson() {
@@ -535,7 +558,7 @@ std::string gameStateJson() {
         "\"lives\":%d,\"health\":%d,\"tickInterval\":%d,\"firesPlayed\":%d,"
         "\"shotActive\":%s,\"gameOver\":%s,\"won\":%s,\"nameEntryOpen\":%s,"
         "\"overlay\":%d,\"replaying\":%s,\"replayTicksLeft\":%llu,"
-        "\"musicVolume\":%d,\"muted\":%s",
+        "\"musicVolume\":%d,\"muted\":%s,\"otherRules\":%s",
         static_cast<unsigned long long>(front.ticks),
         static_cast<unsigned long long>(front.pausedTicks), player.x, kills * 100, lives.load(),
         health.load(), tickInterval, front.platform.firesPlayed, flag(player.shotActive != 0),
@@ -543,7 +566,7 @@ std::string gameStateJson() {
         flag(front.replay.has_value()),
         static_cast<unsigned long long>(front.replay ? front.replay->ticks.size() - front.replayed
                                                      : 0),
-        front.settings.musicVolume, flag(front.settings.mute));
+        front.settings.musicVolume, flag(front.settings.mute), flag(!front.notice.empty()));
     return std::string("{") + numbers + ",\"shownEntries\":[" + entries + "]}";
 }
 

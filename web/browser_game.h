@@ -4,18 +4,34 @@
 // clock, and the window picture composed in the canvas's byte order. The page calls it
 // (web/web_exports.cpp); it calls nothing of the page's, so it builds and tests anywhere.
 //
-// The player's files are the native game's texts, in a folder that the page mirrors to
-// its localStorage: settings.ini, high-scores.txt.
+// The player's settings and high scores are the native game's texts, which the page
+// keeps in its localStorage.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarblaze {
 
-// Reads the settings and starts the first game from seed; the first tick comes one
+// The texts the page stores, one bit each.
+enum StoredText : uint32_t {
+    settingsText = 1,
+    highScoresText = 2,
+    // A damaged table as it was, kept when a record replaces it.
+    damagedHighScoresText = 4,
+};
+
+// Reads the settings and the table as stored ("" for none; a damaged text is said on
+// standard error) and starts the first game from seed; the first tick comes one
 // interval after nowMs.
-void startBrowserGame(const std::string& userFolder, uint32_t seed, double nowMs);
+void startBrowserGame(std::string settings, std::string highScores, uint32_t seed, double nowMs);
+// Another page of the game has stored a new table.
+void highScoresStoredElsewhere(std::string highScores);
+// The texts changed since the last call (StoredText bits), and each text.
+uint32_t takeChangedTexts();
+const std::string& storedText(StoredText which);
 
 // The game's clock starts now: the page ticks only once the player has let the sound
 // start, and the first tick comes one interval after nowMs.
@@ -41,13 +57,13 @@ const uint32_t* composePicture();
 // Counts the ticks run: the page draws a new picture only when it has changed.
 uint64_t ticksRun();
 
-// Shows the recorded game in the file from its seed; "" when it plays, else the reason.
-std::string playReplayFile(const std::string& path, double nowMs);
-// Writes what has been played since the last start as a replay file.
-bool saveRecording(const std::string& path);
+// Shows the recorded game in a replay file's bytes from its seed; "" when it plays, else
+// why the bytes are refused. At its end a replay that came out otherwise than when it
+// was recorded is said on standard error and in the strip.
+std::string playReplay(std::span<const uint8_t> bytes, double nowMs);
+// A replay file of every tick played since the last start, with its result.
+std::vector<uint8_t> recordingBytes();
 
-// True once after a player's file in the folder has changed.
-bool takeUserFilesChanged();
 // What the tests read back: the game's state as JSON.
 std::string gameStateJson();
 

@@ -30,14 +30,6 @@ SoundOutput output;
 
 constexpr OutputFormat format{outputRate, outputChannels};
 
-void playEffect(GameSound sound) {
-    if (output.mixer != nullptr) {
-        const GameSoundRow& row = gameSounds[static_cast<size_t>(sound)];
-        output.mixer->play(output.waves[static_cast<size_t>(sound)], row.loops, row.speed,
-                           output.effectsVolume, 0.0f, nullptr);
-    }
-}
-
 }  // namespace
 
 void startSound() {
@@ -85,17 +77,12 @@ void pullSound(int16_t* out, size_t frames) {
 
 void startSoundOutput() {}
 
-void playFireSound() {
-    playEffect(GameSound::fire);
-}
-void playFire2Sound() {
-    playEffect(GameSound::fire2);
-}
-void playCrashSound() {
-    playEffect(GameSound::crash);
-}
-void playExplodeSound() {
-    playEffect(GameSound::explode);
+void playEffect(GameSound effect) {
+    if (output.mixer != nullptr) {
+        const GameSoundRow& row = gameSounds[static_cast<size_t>(effect)];
+        output.mixer->play(output.waves[static_cast<size_t>(effect)], row.loops, row.speed,
+                           output.effectsVolume, 0.0f, nullptr);
+    }
 }
 
 void setSoundVolumes(int32_t musicPercent, int32_t effectsPercent) {

@@ -24,13 +24,27 @@ const char* keptText(std::string text) {
 }
 
 std::vector<int16_t> soundBuffer;
+std::vector<uint8_t> recording;
 
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void tb_start(const char* userFolder, uint32_t seed, double nowMs) {
-    startBrowserGame(userFolder, seed, nowMs);
+EMSCRIPTEN_KEEPALIVE void tb_start(const char* settings, const char* highScores, uint32_t seed,
+                                   double nowMs) {
+    startBrowserGame(settings, highScores, seed, nowMs);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_high_scores_elsewhere(const char* highScores) {
+    highScoresStoredElsewhere(highScores);
+}
+
+EMSCRIPTEN_KEEPALIVE uint32_t tb_changed_texts() {
+    return takeChangedTexts();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tb_stored_text(uint32_t which) {
+    return storedText(static_cast<StoredText>(which)).c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void tb_begin(double nowMs) {
@@ -79,16 +93,18 @@ EMSCRIPTEN_KEEPALIVE int tb_music(const uint8_t* bytes, int size) {
     return musicArrived({bytes, static_cast<size_t>(size)}) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tb_play_replay(const char* path, double nowMs) {
-    return keptText(playReplayFile(path, nowMs));
+EMSCRIPTEN_KEEPALIVE const char* tb_play_replay(const uint8_t* bytes, int size, double nowMs) {
+    return keptText(playReplay({bytes, static_cast<size_t>(size)}, nowMs));
 }
 
-EMSCRIPTEN_KEEPALIVE int tb_save_recording(const char* path) {
-    return saveRecording(path) ? 1 : 0;
+// The recording's bytes, kept until the next call; tb_recording_size() of them.
+EMSCRIPTEN_KEEPALIVE const uint8_t* tb_recording() {
+    recording = recordingBytes();
+    return recording.data();
 }
 
-EMSCRIPTEN_KEEPALIVE int tb_files_changed() {
-    return takeUserFilesChanged() ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int tb_recording_size() {
+    return static_cast<int>(recording.size());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tb_state() {

@@ -7,7 +7,6 @@
 (() => {
   const pictureWidth = 362;
   const pictureHeight = 490;
-  const userFolder = '/tarblaze';
   const storagePrefix = 'tarblaze/';
   const sampleRate = 48000;
   const chunkFrames = 1024;
@@ -33,26 +32,16 @@
     status.textContent = text;
   }
 
-  // --- Storage: the player's files are the native game's texts, one localStorage item each.
-  function restoreUserFiles(FS) {
-    FS.mkdirTree(userFolder);
-    for (let i = 0; i < localStorage.length; ++i) {
-      const key = localStorage.key(i);
-      if (key.startsWith(storagePrefix)) {
-        FS.writeFile(userFolder + '/' + key.slice(storagePrefix.length), localStorage.getItem(key));
-      }
-    }
-  }
+  // --- Storage: the player's texts, the native game's files, one localStorage item each.
+  const storedNames = { 1: 'settings.ini', 2: 'high-scores.txt', 4: 'high-scores.txt.damaged' };
+  const storageKey = (bit) => storagePrefix + storedNames[bit];
 
-  function storeUserFiles(FS) {
-    for (const name of FS.readdir(userFolder)) {
-      const path = userFolder + '/' + name;
-      if (name === '.' || name === '..' || !FS.isFile(FS.stat(path).mode)) continue;
-      try {
-        localStorage.setItem(storagePrefix + name, FS.readFile(path, { encoding: 'utf8' }));
-      } catch (error) {
-        console.error('tarblaze: cannot store ' + name + ': ' + error);
-      }
+  function storedText(bit) {
+    try {
+      return localStorage.getItem(storageKey(bit)) ?? '';
+    } catch (error) {
+      console.error('tarblaze: no stored ' + storedNames[bit] + ': ' + error);
+      return '';
     }
   }
 
@@ -97,14 +86,21 @@
     const ticks = game.cwrap('tb_ticks', 'number', []);
     const mix = game.cwrap('tb_mix', 'number', ['number']);
     const music = game.cwrap('tb_music', 'number', ['number', 'number']);
-    const playReplay = game.cwrap('tb_play_replay', 'string', ['string', 'number']);
-    const saveRecording = game.cwrap('tb_save_recording', 'number', ['string']);
-    const filesChanged = game.cwrap('tb_files_changed', 'number', []);
+    const playReplay = game.cwrap('tb_play_replay', 'string', ['number', 'number', 'number']);
+    const recording = game.cwrap('tb_recording', 'number', []);
+    const recordingSize = game.cwrap('tb_recording_size', 'number', []);
+    const changedTexts = game.cwrap('tb_changed_texts', 'number', []);
+    const textOf = game.cwrap('tb_stored_text', 'string', ['number']);
     const state = game.cwrap('tb_state', 'string', []);
 
-    restoreUserFiles(game.FS);
-    game.ccall('tb_start', null, ['string', 'number', 'number'],
-               [userFolder, seedFromPage(), performance.now()]);
+    game.ccall('tb_start', null, ['string', 'string', 'number', 'number'],
+               [storedText(1), storedText(2), seedFromPage(), performance.now()]);
+    // A record stored by another page of the game counts here too.
+    window.addEventListener('storage', (event) => {
+      if (event.key === storageKey(2)) {
+        game.ccall('tb_high_scores_elsewhere', null, ['string'], [event.newValue ?? '']);
+      }
+    });
 
     // --- Picture: the newest frame at the display's pace. The memory never grows, so
     // one view of the picture's bytes serves every frame.
@@ -200,6 +196,7 @@
       return response.arrayBuffer();
     }).then((bytes) => {
       const at = game._malloc(bytes.byteLength);
+      if (at === 0) throw new Error('no room for it');
       game.HEAPU8.set(new Uint8Array(bytes), at);
       page.musicArrived = music(at, bytes.byteLength) === 1;
       game._free(at);
@@ -208,7 +205,15 @@
 
     // --- Time: the game's own schedule, whatever the display's refresh.
     function afterEveryCall() {
-      if (filesChanged()) storeUserFiles(game.FS);
+      const changed = changedTexts();
+      for (const bit of [1, 2, 4]) {
+        if ((changed & bit) === 0) continue;
+        try {
+          localStorage.setItem(storageKey(bit), textOf(bit));
+        } catch (error) {
+          console.error('tarblaze: cannot store ' + storedNames[bit] + ': ' + error);
+        }
+      }
     }
     function loopPass() {
       pollController();
@@ -287,25 +292,30 @@
 
     // --- Replays: the native game's file format, saved and opened here.
     document.getElementById('save-replay').addEventListener('click', () => {
-      const path = '/tmp/recording.tbr';
-      if (!saveRecording(path)) {
-        say('the replay cannot be saved');
+      const at = recording();
+      const bytes = game.HEAPU8.slice(at, at + recordingSize());
+      if (bytes.length === 0) {
+        say('the replay is too long to save');
         return;
       }
       const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([game.FS.readFile(path)],
-                                               { type: 'application/octet-stream' }));
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
       link.download = 'tarblaze.tbr';
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 1000);
     });
     async function openReplay(file) {
-      const path = '/tmp/opened.tbr';
-      game.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
-      const error = playReplay(path, performance.now());
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const at = game._malloc(Math.max(1, bytes.length));
+      let error = 'too big for this page to open';
+      if (at !== 0) {
+        game.HEAPU8.set(bytes, at);
+        error = playReplay(at, bytes.length, performance.now());
+        game._free(at);
+      }
       if (error) {
-        console.error(error);
-        say(error);
+        console.error('tarblaze: ' + file.name + ': ' + error);
+        say(file.name + ': ' + error);
       } else {
         say('showing ' + file.name);
         if (!page.ticking) startTicking();

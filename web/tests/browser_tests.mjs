@@ -212,6 +212,24 @@ export const tests = [
       }
     })],
 
+  ['each committed replay opened in the page ends with the score it was recorded with', (context) =>
+    withGame(context, {}, async (page) => {
+      const folder = join(assets, '..', 'tests', 'replays', 'games');
+      const picker = await page.$('#open-replay');
+      for (const name of readdirSync(folder).filter((file) => file.endsWith('.tbr'))) {
+        const { ticks, result } = readReplay(readFileSync(join(folder, name)));
+        await picker.uploadFile(join(folder, name));
+        await page.waitForFunction((length) => window.tarblaze.state().replayTicksLeft > length - 50,
+                                   { timeout: 5000, polling: 20 }, ticks.length);
+        // Many minutes of play: on the test's clock.
+        const state = await fastTicks(page, ticks.length);
+        assert.equal(state.replayTicksLeft, 0, name);
+        assert.equal(state.score, result.score, name);
+        assert.equal(state.otherRules, false, name);
+      }
+      assert.deepEqual(page.consoleErrors, []);
+    })],
+
   ['the saved replay is the format\'s file of this game\'s seed and its ticks', (context) =>
     withGame(context, {}, async (page) => {
       const folder = tempFolder();

@@ -8,7 +8,8 @@ import { pictureHash } from './replay_bytes.mjs';
 
 const pictureBytes = 362 * 490 * 4;
 
-export async function loadGame(site, userFiles = {}) {
+// stored: the texts the page would find in its storage, { settings, highScores }.
+export async function loadGame(site, stored = {}) {
   const require = createRequire(import.meta.url);
   const TarblazeModule = require(join(site, 'game.js'));
   const errors = [];
@@ -17,8 +18,6 @@ export async function loadGame(site, userFiles = {}) {
     print: () => {},
     printErr: (text) => errors.push(text),
   });
-  game.FS.mkdirTree('/tarblaze');
-  for (const [name, text] of Object.entries(userFiles)) game.FS.writeFile('/tarblaze/' + name, text);
   const wrap = (name, result, args) => game.cwrap(name, result, args);
   const loop = wrap('tb_loop', 'number', ['number']);
   const picture = wrap('tb_picture', 'number', []);
@@ -27,7 +26,8 @@ export async function loadGame(site, userFiles = {}) {
     module: game,
     errors,
     start(seed) {
-      game.ccall('tb_start', null, ['string', 'number', 'number'], ['/tarblaze', seed, now]);
+      game.ccall('tb_start', null, ['string', 'string', 'number', 'number'],
+                 [stored.settings ?? '', stored.highScores ?? '', seed, now]);
       game.ccall('tb_begin', null, ['number'], [now]);
     },
     key: (code, down, text = '') => game.ccall('tb_key', 'number', ['string', 'string', 'number'],
@@ -38,14 +38,25 @@ export async function loadGame(site, userFiles = {}) {
       while (play.state().ticks < until) now += Math.max(1, loop(now));
     },
     playReplay(bytes) {
-      game.FS.writeFile('/tmp/opened.tbr', bytes);
-      return game.ccall('tb_play_replay', 'string', ['string', 'number'], ['/tmp/opened.tbr', now]);
+      const at = game._malloc(Math.max(1, bytes.length));
+      game.HEAPU8.set(bytes, at);
+      const error = game.ccall('tb_play_replay', 'string', ['number', 'number', 'number'], [at, bytes.length, now]);
+      game._free(at);
+      return error;
     },
     recording() {
-      if (!game.ccall('tb_save_recording', 'number', ['string'], ['/tmp/recording.tbr'])) {
-        throw new Error('no recording saved');
+      const at = game.ccall('tb_recording', 'number', [], []);
+      return game.HEAPU8.slice(at, at + game.ccall('tb_recording_size', 'number', [], []));
+    },
+    // The texts the page would store now: { settings, highScores, damagedHighScores }, each
+    // only when changed.
+    storedTexts() {
+      const changed = game.ccall('tb_changed_texts', 'number', [], []);
+      const texts = {};
+      for (const [bit, name] of [[1, 'settings'], [2, 'highScores'], [4, 'damagedHighScores']]) {
+        if (changed & bit) texts[name] = game.ccall('tb_stored_text', 'string', ['number'], [bit]);
       }
-      return game.FS.readFile('/tmp/recording.tbr');
+      return texts;
     },
     pictureHash: () => pictureHash(game.HEAPU8.subarray(picture(), picture() + pictureBytes)),
     state: () => JSON.parse(game.ccall('tb_state', 'string', [], [])),

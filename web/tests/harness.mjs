@@ -116,13 +116,17 @@ export async function waitTicks(page, count) {
 }
 
 // Runs ticks at once, on a clock of the test's own ahead of the page's (the page's own
-// passes then find no tick due): count ticks with the keys as they are held.
+// passes then find no tick due): count ticks with the keys as they are held, or fewer
+// when a replay shown runs out.
 export function fastTicks(page, count) {
   return page.evaluate((count) => {
     const loop = window.tarblaze.module.cwrap('tb_loop', 'number', ['number']);
     window.testClock = Math.max(window.testClock ?? 0, performance.now() + 1000);
     const until = window.tarblaze.state().ticks + count;
-    while (window.tarblaze.state().ticks < until) window.testClock += Math.max(1, loop(window.testClock));
+    for (let state = window.tarblaze.state(); state.ticks < until; state = window.tarblaze.state()) {
+      if (state.replaying && state.replayTicksLeft === 0) break;
+      window.testClock += Math.max(1, loop(window.testClock));
+    }
     return window.tarblaze.state();
   }, count);
 }

@@ -2,8 +2,13 @@
 // format, and the native game's settings text.
 
 import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { loadGame } from './game_module.mjs';
-import { readReplay, replayFile, tickBits } from './replay_bytes.mjs';
+import { crc32, readReplay, replayFile, tickBits } from './replay_bytes.mjs';
+
+const committedReplays = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'tests', 'replays', 'games');
 
 const seed = 20240611;
 const startX = 6;     // where a new game puts the car
@@ -30,7 +35,42 @@ async function playedAsKeys(site) {
   return game;
 }
 
+// Plays the whole replay in a fresh module; its state at the end.
+async function playedToTheEnd(site, bytes) {
+  const game = await loadGame(site);
+  game.start(1);
+  assert.equal(game.playReplay(bytes), '');
+  game.ticks(readReplay(bytes).ticks.length);
+  return { state: game.state(), errors: game.errors };
+}
+
 export const tests = [
+  ['each committed replay ends with the score it was recorded with', async ({ site }) => {
+    const files = readdirSync(committedReplays).filter((name) => name.endsWith('.tbr'));
+    assert.ok(files.length >= 4, files.join(' '));
+    for (const name of files) {
+      const bytes = new Uint8Array(readFileSync(join(committedReplays, name)));
+      const { result } = readReplay(bytes);
+      assert.notEqual(result, null, `${name} is of version 2`);
+      const { state, errors } = await playedToTheEnd(site, bytes);
+      assert.equal(state.replayTicksLeft, 0, name);
+      assert.equal(state.score, result.score, name);
+      assert.equal(state.otherRules, false, name);
+      assert.deepEqual(errors, [], name);
+    }
+  }],
+
+  ['a replay that ends otherwise than recorded says so at its end', async ({ site }) => {
+    const bytes = new Uint8Array(readFileSync(join(committedReplays, 'loss.tbr')));
+    const view = new DataView(bytes.buffer);
+    const count = view.getUint32(16, true);
+    view.setUint32(20 + count, view.getUint32(20 + count, true) + 100, true);  // the score
+    view.setUint32(bytes.length - 4, crc32(bytes.subarray(0, bytes.length - 4)), true);
+    const { state, errors } = await playedToTheEnd(site, bytes);
+    assert.equal(state.otherRules, true);
+    assert.deepEqual(errors, ['tarblaze: this replay was recorded with other rules']);
+  }],
+
   ['a replay file shows what its inputs show when they are played as keys', async ({ site }) => {
     const byKeys = await playedAsKeys(site);
     const shown = await loadGame(site);
@@ -55,9 +95,10 @@ export const tests = [
 
   ['the recording is the format\'s file of the seed and each tick played', async ({ site }) => {
     const game = await playedAsKeys(site);
-    const { seed: recordedSeed, ticks } = readReplay(game.recording());
+    const { seed: recordedSeed, ticks, result } = readReplay(game.recording());
     assert.equal(recordedSeed, seed);
     assert.deepEqual(Array.from(ticks), Array.from(scriptedTicks()));
+    assert.deepEqual(result, { score: game.state().score, games: 1 });
   }],
 
   ['a recording played back gives the same picture and state', async ({ site }) => {
@@ -83,15 +124,41 @@ export const tests = [
       game.ticks(3);
       const error = game.playReplay(bytes);
       assert.notEqual(error, '', what);
-      assert.match(error, /opened\.tbr/, what);
+      assert.match(error, /^this is no replay the game can show: ./, what);
       assert.equal(game.state().replaying, false, what);
       game.ticks(2);
       assert.equal(game.state().playerX, startX + 5 * steerStep, what);
     }
   }],
 
+  ['a record over a damaged table keeps its valid entries and the damaged text beside it', async ({ site }) => {
+    const damaged = 'tarblaze high scores 1\n0100 -->OLD\n\u0001 not an entry\n';
+    const game = await loadGame(site, { highScores: damaged });
+    game.start(seed);
+    assert.ok(game.errors.some((line) => /high scores are damaged; 1 valid entries kept/.test(line)), game.errors.join('\n'));
+    // Fire all the time, sweeping the road, until the game ends in a record.
+    game.key('Space', true);
+    for (let sweep = 0; !game.state().nameEntryOpen && sweep < 200; ++sweep) {
+      const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
+      game.key(key, true);
+      game.ticks(60);
+      game.key(key, false);
+    }
+    game.key('Space', false);
+    const { score, nameEntryOpen } = game.state();
+    assert.equal(nameEntryOpen, true);
+    assert.ok(score > 100);
+    for (const letter of 'ZOE') game.key('Key' + letter, true, letter);
+    game.key('Enter', true);
+    const entry = String(score).padStart(4, '0') + ' -->ZOE';
+    assert.deepEqual(game.storedTexts(), {
+      highScores: `tarblaze high scores 1\n0100 -->OLD\n${entry}\n`,
+      damagedHighScores: damaged,
+    });
+  }],
+
   ['keys bound in the settings text replace the defaults of their action alone', async ({ site }) => {
-    const game = await loadGame(site, { 'settings.ini': '[keys]\nfire = Z\n' });
+    const game = await loadGame(site, { settings: '[keys]\nfire = Z\n' });
     game.start(seed);
     game.key('Space', true);
     game.ticks(3);
@@ -105,7 +172,7 @@ export const tests = [
   }],
 
   ['a damaged setting gives its default and a warning naming its line; the others stay', async ({ site }) => {
-    const game = await loadGame(site, { 'settings.ini': '[sound]\nmusic volume = loud\nmute = yes\n' });
+    const game = await loadGame(site, { settings: '[sound]\nmusic volume = loud\nmute = yes\n' });
     game.start(seed);
     const state = game.state();
     assert.equal(state.musicVolume, 100);

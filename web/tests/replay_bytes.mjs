@@ -1,7 +1,8 @@
 // Replay files as the format defines them, written and read by the tests on their own:
-// "TBLZRPLY", version 1, seed, tick count (u32 little-endian each), one byte per tick
-// (bit 0 steer left, 1 steer right, 2 fire, 3 pause, 4 New Game), then the CRC-32 of
-// every byte before it.
+// "TBLZRPLY", the version, seed, tick count (u32 little-endian each), one byte per tick
+// (bit 0 steer left, 1 steer right, 2 fire, 3 pause, 4 New Game); version 2 then the
+// final score, the number of games (u32 each) and the final game's hash (u64); last the
+// CRC-32 of every byte before it.
 
 export const tickBits = { left: 1, right: 2, fire: 4, pause: 8, newGame: 16 };
 
@@ -26,15 +27,22 @@ export function replayFile(seed, ticks) {
   return bytes;
 }
 
-// { seed, ticks } of a well-formed file; throws for any other.
+// { seed, ticks, result } of a well-formed file (result: { score, games } of version 2,
+// else null); throws for any other.
 export function readReplay(bytes) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   if (new TextDecoder().decode(bytes.subarray(0, 8)) !== 'TBLZRPLY') throw new Error('no replay magic');
-  if (view.getUint32(8, true) !== 1) throw new Error('version ' + view.getUint32(8, true));
+  const version = view.getUint32(8, true);
+  if (version !== 1 && version !== 2) throw new Error('version ' + version);
   const count = view.getUint32(16, true);
-  if (bytes.length !== 24 + count) throw new Error(`${bytes.length} bytes for ${count} ticks`);
-  if (view.getUint32(20 + count, true) !== crc32(bytes.subarray(0, 20 + count))) throw new Error('bad CRC');
-  return { seed: view.getUint32(12, true), ticks: bytes.slice(20, 20 + count) };
+  const resultBytes = version === 2 ? 16 : 0;
+  if (bytes.length !== 24 + count + resultBytes) throw new Error(`${bytes.length} bytes for ${count} ticks`);
+  const end = 20 + count + resultBytes;
+  if (view.getUint32(end, true) !== crc32(bytes.subarray(0, end))) throw new Error('bad CRC');
+  const result = version === 2
+    ? { score: view.getUint32(20 + count, true), games: view.getUint32(24 + count, true) }
+    : null;
+  return { seed: view.getUint32(12, true), ticks: bytes.slice(20, 20 + count), result };
 }
 
 // FNV-1a (32 bits) over a picture's bytes: equal pictures, equal hashes.

@@ -1,0 +1,23 @@
+#!/bin/bash
+# The browser game's tests: installs what is missing (emscripten, chromium, node and
+# puppeteer-core from the lockfile), builds the page into build/web/site, runs the
+# game's own suite under node, then the module's and the page's tests (headless
+# chromium on 127.0.0.1). With --build-only it stops after the build (scripts/play.sh --web).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh emscripten chromium nodejs python3
+# A node from elsewhere brings its own npm, which Debian's package would conflict with.
+command -v npm >/dev/null || scripts/setup.sh npm
+if [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
+  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+# Debian's emcc finds its acorn there only when told.
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web >/dev/null
+cmake --build --preset web -j 8
+[ "${1:-}" = "--build-only" ] && exit 0
+
+ctest --preset web
+node web/tests/run.mjs build/web/site
