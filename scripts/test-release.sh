@@ -80,7 +80,7 @@ passed "the zip: its files, Windows line ends, the README's keys"
 
 # Started under Wine from the unpacked folder, it shows its two windows and writes its
 # data folder: every file the game carries (app/asset_list.h), as committed in assets/.
-data_files=$(sed -n 's/.*ROW([A-Za-z0-9]*, "\([^"]*\)").*/\1/p' app/asset_list.h)
+data_files=$(sed -n 's/.*ROW([A-Za-z0-9]*, "\([A-Za-z0-9_.-]*\)").*/\1/p' app/asset_list.h)
 [ -n "$data_files" ] || fail "no data files listed in app/asset_list.h"
 (
   source scripts/wine-session.sh
