@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 top=$(pwd)
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 
-version=$(sed -n 's/^project(Tarblaze VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+git rev-parse --verify -q HEAD >/dev/null || { echo "release: needs a git checkout with a commit" >&2; exit 1; }
+version=$(git show HEAD:CMakeLists.txt | sed -n 's/^project(Tarblaze VERSION \([0-9.]*\) .*/\1/p')
 [ -n "$version" ] || { echo "no version in CMakeLists.txt's project()" >&2; exit 1; }
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C

@@ -151,6 +151,14 @@ notice=$(sed -n '/^Permission is hereby granted/,$p' LICENSE | sed 's/^$/./; s/^
 head -1 "$root/usr/share/doc/tarblaze/copyright" |
   grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
   fail "the copyright file is not in Debian's machine-readable form"
+# The changelog's first entry is this release, on the day the metainfo and the manual give.
+release_date=$(sed -n "s/^## $version (\([0-9-]*\))\$/\1/p" CHANGELOG.md)
+[ "$(grep -m1 '^## ' CHANGELOG.md)" = "## $version ($release_date)" ] ||
+  fail "CHANGELOG.md does not begin with $version and its date"
+grep -q "<release version=\"$version\" date=\"$release_date\"/>" \
+  "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not $version of $release_date"
+zcat "$root/usr/share/man/man6/tarblaze.6.gz" | head -1 | grep -q "^.TH TARBLAZE 6 $release_date \"Tarblaze $version\"" ||
+  fail "the manual's title is not of $version and $release_date"
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.log" ||
   { cat "$scratch/appstream.log"; fail "appstreamcli validate"; }
@@ -198,8 +206,8 @@ if [ "$rebuild" = 1 ]; then
   git -C "$again" checkout -q --detach "$(git rev-parse HEAD)"
   "$again/scripts/release.sh" >"$scratch/again.log" 2>&1 ||
     { cat "$scratch/again.log"; fail "the second scripts/release.sh"; }
-  for file in dist/*; do
-    cmp "$file" "$again/$file" || fail "$file differs when built again in another folder"
+  for file in $(ls dist | grep -v '^SHA256SUMS$') SHA256SUMS; do
+    cmp "dist/$file" "$again/dist/$file" || fail "$file differs when built again in another folder"
   done
   [ "$(ls "$again/dist")" = "$(ls dist)" ] || fail "the second build made other files"
   passed "built again in \"$again\": every artifact the same"
