@@ -199,6 +199,13 @@ cmp -s "$unpacked_archive/LICENSE" LICENSE || fail "the archive's LICENSE is not
   fail "the archive's game gives $("$unpacked_archive/bin/tarblaze" --version)"
 passed "the archive: one folder, owned by root, its game runs"
 
+# --- The web page's zip, where its build exists: a page at the top, as static hosts serve it.
+web=dist/tarblaze-$version-web.zip
+if [ -e "$web" ]; then
+  unzip -Z1 "$web" | grep -qx index.html || fail "$web has no index.html at its top"
+  passed "the web page's zip: its index.html at the top"
+fi
+
 # --- The same commit, built in another folder, gives the same bytes.
 if [ "$rebuild" = 1 ]; then
   again="$scratch/another clone"
