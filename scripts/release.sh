@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 top=$(pwd)
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 
-version=$(sed -n 's/^project(Tarblaze VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+git rev-parse --verify -q HEAD >/dev/null || { echo "release: needs a git checkout with a commit" >&2; exit 1; }
+version=$(git show HEAD:CMakeLists.txt | sed -n 's/^project(Tarblaze VERSION \([0-9.]*\) .*/\1/p')
 [ -n "$version" ] || { echo "no version in CMakeLists.txt's project()" >&2; exit 1; }
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
@@ -77,7 +78,7 @@ tar -C "$work/stage" --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group
   --numeric-owner --format=gnu -cf - "$archive" | gzip -9n >"dist/$archive.tar.gz"
 
 # --- The web page, once its build exists: what its build installs, zipped.
-if cmake --list-presets 2>/dev/null | grep -q '"web"' && command -v emcc >/dev/null; then
+if (cd "$src" && cmake --list-presets 2>/dev/null) | grep -q '"web"' && command -v emcc >/dev/null; then
   (cd "$src" && cmake --preset web -DTARBLAZE_REPRODUCIBLE=ON >"$work/web.log" &&
     cmake --build --preset web -j "$jobs" >>"$work/web.log" &&
     cmake --install build/web --prefix "$work/stage/web" >>"$work/web.log") ||

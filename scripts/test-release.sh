@@ -80,7 +80,7 @@ passed "the zip: its files, Windows line ends, the README's keys"
 
 # Started under Wine from the unpacked folder, it shows its two windows and writes its
 # data folder: every file the game carries (app/asset_list.h), as committed in assets/.
-data_files=$(sed -n 's/.*ROW([A-Za-z0-9]*, "\([^"]*\)").*/\1/p' app/asset_list.h)
+data_files=$(sed -n 's/.*ROW([A-Za-z0-9]*, "\([A-Za-z0-9_.-]*\)").*/\1/p' app/asset_list.h)
 [ -n "$data_files" ] || fail "no data files listed in app/asset_list.h"
 (
   source scripts/wine-session.sh
@@ -151,6 +151,14 @@ notice=$(sed -n '/^Permission is hereby granted/,$p' LICENSE | sed 's/^$/./; s/^
 head -1 "$root/usr/share/doc/tarblaze/copyright" |
   grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
   fail "the copyright file is not in Debian's machine-readable form"
+# The changelog's first entry is this release, on the day the metainfo and the manual give.
+release_date=$(sed -n "s/^## $version (\([0-9-]*\))\$/\1/p" CHANGELOG.md)
+[ "$(grep -m1 '^## ' CHANGELOG.md)" = "## $version ($release_date)" ] ||
+  fail "CHANGELOG.md does not begin with $version and its date"
+grep -q "<release version=\"$version\" date=\"$release_date\"/>" \
+  "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not $version of $release_date"
+zcat "$root/usr/share/man/man6/tarblaze.6.gz" | head -1 | grep -q "^.TH TARBLAZE 6 $release_date \"Tarblaze $version\"" ||
+  fail "the manual's title is not of $version and $release_date"
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.log" ||
   { cat "$scratch/appstream.log"; fail "appstreamcli validate"; }
@@ -191,6 +199,13 @@ cmp -s "$unpacked_archive/LICENSE" LICENSE || fail "the archive's LICENSE is not
   fail "the archive's game gives $("$unpacked_archive/bin/tarblaze" --version)"
 passed "the archive: one folder, owned by root, its game runs"
 
+# --- The web page's zip, where its build exists: a page at the top, as static hosts serve it.
+web=dist/tarblaze-$version-web.zip
+if [ -e "$web" ]; then
+  unzip -Z1 "$web" | grep -qx index.html || fail "$web has no index.html at its top"
+  passed "the web page's zip: its index.html at the top"
+fi
+
 # --- The same commit, built in another folder, gives the same bytes.
 if [ "$rebuild" = 1 ]; then
   again="$scratch/another clone"
@@ -198,8 +213,8 @@ if [ "$rebuild" = 1 ]; then
   git -C "$again" checkout -q --detach "$(git rev-parse HEAD)"
   "$again/scripts/release.sh" >"$scratch/again.log" 2>&1 ||
     { cat "$scratch/again.log"; fail "the second scripts/release.sh"; }
-  for file in dist/*; do
-    cmp "$file" "$again/$file" || fail "$file differs when built again in another folder"
+  for file in $(ls dist | grep -v '^SHA256SUMS$') SHA256SUMS; do
+    cmp "dist/$file" "$again/dist/$file" || fail "$file differs when built again in another folder"
   done
   [ "$(ls "$again/dist")" = "$(ls dist)" ] || fail "the second build made other files"
   passed "built again in \"$again\": every artifact the same"

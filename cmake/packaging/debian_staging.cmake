@@ -1,7 +1,7 @@
 # Run by cpack (CPACK_PRE_BUILD_SCRIPTS) on the installed tree before it is packed: adds
 # what Debian asks of every package (the copyright file, a changelog in Debian's form,
-# manual pages compressed) and gives every file the modes Debian expects, whatever the
-# umask of the build was.
+# manual pages compressed, binaries without notes) and gives every file the modes
+# Debian expects, whatever the umask of the build was.
 
 set(stage "${CPACK_TEMPORARY_DIRECTORY}")
 set(source "${CPACK_TARBLAZE_SOURCE_DIR}")
@@ -59,6 +59,16 @@ ${CPACK_PACKAGE_NAME} (${CPACK_PACKAGE_VERSION}) unstable; urgency=medium
 ${entry}
  -- ${maintainer}  ${date}
 ")
+
+# The sections a plain strip leaves that nothing reads, as Debian's own packages do.
+file(GLOB games "${stage}/usr/games/*")
+foreach(game IN LISTS games)
+  execute_process(COMMAND "${CPACK_TARBLAZE_STRIP}" --remove-section=.comment
+    --remove-section=.note "${game}" RESULT_VARIABLE stripped)
+  if(NOT stripped EQUAL 0)
+    message(FATAL_ERROR "strip ${game} failed")
+  endif()
+endforeach()
 
 # Compressed as Debian wants, without a name or a time in the gzip header.
 file(GLOB manuals "${stage}/usr/share/man/man*/*")
