@@ -33,6 +33,16 @@ bool linkOnUnixSide(const std::string& target, const std::string& folder, const 
         folder, name);
 }
 
+// Every file of the asset table in the folder, as embedded. Read through the game's
+// own path, so a link still there would show what it points to instead.
+void expectEveryDataFileWritten(const GameCopy& game) {
+    for (const AssetRow& row : assetTable()) {
+        EXPECT_TRUE(readWholeFile(game.dataFolder() + "\\" + row.name) ==
+                    std::string(reinterpret_cast<const char*>(row.bytes), row.size))
+            << row.name;
+    }
+}
+
 // Starts the game, sees it come up and play, and closes it.
 void playOnce(GameCopy& game) {
     ASSERT_TRUE(game.start());
@@ -49,7 +59,8 @@ class LinkedDataFolder : public ::testing::Test {
     GameCopy game{root / "game"};
 };
 
-TEST_F(LinkedDataFolder, AFolderLinkedInPlaceOfTheDataFolderIsNeverTouched) {
+// The link goes, never what it leads to, and the game writes a folder of its own.
+TEST_F(LinkedDataFolder, AFolderLinkedInPlaceOfTheDataFolderIsReplacedAndNeverTouched) {
     const std::string elsewhere = root / "elsewhere";
     ASSERT_TRUE(makeFolders(elsewhere));
     ASSERT_TRUE(writeWholeFile(elsewhere + "\\" + assets::roadBmp, "the user's own"));
@@ -58,18 +69,20 @@ TEST_F(LinkedDataFolder, AFolderLinkedInPlaceOfTheDataFolderIsNeverTouched) {
     EXPECT_EQ(folderEntries(elsewhere), std::vector<std::string>{assets::roadBmp});
     EXPECT_EQ(readWholeFile(elsewhere + "\\" + assets::roadBmp),
               std::optional<std::string>("the user's own"));
+    expectEveryDataFileWritten(game);
 }
 
-TEST_F(LinkedDataFolder, AnEmptyFolderLinkedInPlaceOfTheDataFolderStays) {
+TEST_F(LinkedDataFolder, AnEmptyFolderLinkedInPlaceOfTheDataFolderStaysEmpty) {
     const std::string elsewhere = root / "elsewhere";
     ASSERT_TRUE(makeFolders(elsewhere));
     ASSERT_TRUE(linkOnUnixSide(elsewhere, game.folder(), "dat"));
     playOnce(game);
     EXPECT_TRUE(folderExists(elsewhere));
     EXPECT_TRUE(folderEntries(elsewhere).empty());
+    expectEveryDataFileWritten(game);
 }
 
-TEST_F(LinkedDataFolder, AFileLinkedInPlaceOfADataFileIsNeverTouched) {
+TEST_F(LinkedDataFolder, AFileLinkedInPlaceOfADataFileIsReplacedAndNeverTouched) {
     playOnce(game);  // writes the data folder
     const std::string outside = root / "precious.bmp";
     ASSERT_TRUE(writeWholeFile(outside, "the user's own"));
@@ -77,14 +90,7 @@ TEST_F(LinkedDataFolder, AFileLinkedInPlaceOfADataFileIsNeverTouched) {
     ASSERT_TRUE(linkOnUnixSide(outside, game.dataFolder(), assets::roadBmp));
     playOnce(game);
     EXPECT_EQ(readWholeFile(outside), std::optional<std::string>("the user's own"));
-    // The other files are written as ever.
-    for (const AssetRow& row : assetTable()) {
-        if (row.name != std::string(assets::roadBmp)) {
-            EXPECT_TRUE(readWholeFile(game.dataFolder() + "\\" + row.name) ==
-                        std::string(reinterpret_cast<const char*>(row.bytes), row.size))
-                << row.name;
-        }
-    }
+    expectEveryDataFileWritten(game);
 }
 
 // A pipe opened for writing waits for a reader that never comes; the game must not
