@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/asset_list.h"
 #include "app/asset_table.h"
+#include "app/file_system.h"
 #include "tests/support/win32_game_harness.h"
 
 namespace tarblaze::test {
@@ -91,6 +93,29 @@ TEST_F(LinkedDataFolder, AFileLinkedInPlaceOfADataFileIsReplacedAndNeverTouched)
     playOnce(game);
     EXPECT_EQ(readWholeFile(outside), std::optional<std::string>("the user's own"));
     expectEveryDataFileWritten(game);
+}
+
+// What the game reads are its data files only: a link to another picture, or a folder
+// linked in above one, is never opened for reading, though what it leads to would be.
+TEST_F(LinkedDataFolder, NothingIsReadThroughALink) {
+    const std::string pictures = root / "pictures";
+    ASSERT_TRUE(makeFolders(pictures));
+    const std::string own = pictures + "\\" + assets::roadBmp;
+    ASSERT_TRUE(writeWholeFile(own, "a picture of the user's"));
+    ASSERT_TRUE(linkOnUnixSide(own, pictures, assets::plyBmp));
+    ASSERT_TRUE(linkOnUnixSide(pictures, root.path(), "linked"));
+
+    std::FILE* file = openFileForReading(own.c_str());
+    ASSERT_NE(file, nullptr) << "the file itself opens";
+    std::fclose(file);
+    for (const std::string& throughLink :
+         {pictures + "\\" + assets::plyBmp, root / "linked" + "\\" + assets::roadBmp}) {
+        file = openFileForReading(throughLink.c_str());
+        EXPECT_EQ(file, nullptr) << throughLink;
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
 }
 
 // A pipe opened for writing waits for a reader that never comes; the game must not
