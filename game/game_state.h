@@ -45,6 +45,10 @@ struct GameState {
     bool won = false;
     bool scoreHandedOff = false;      // the high-score entry has had this game's score
     bool panelThreadStarted = false;  // once per process
+    // Ticks run nested while the name entry that a finished game opens is up; a New Game
+    // that comes in meanwhile waits for the outermost one.
+    int32_t ticksRunning = 0;
+    bool newGamePending = false;
 
     Actor player;
     std::array<Actor, enemyCount> enemies;
@@ -84,6 +88,13 @@ extern Actor& wonScreen;
 extern std::array<Actor, 3>& explosionFrames;
 extern std::array<Explosion, explosionCapacity>& explosions;
 extern int32_t& explosionCount;
+
+// kills * 100.
+uint32_t gameScore();
+// The whole game as one number, the same on every machine: its counters and flags, every
+// Actor but its picture, the explosions and where the random generator stands; what the
+// front end alone uses (the info panel's start, a tick's nesting) left out.
+uint64_t gameStateHash();
 
 // Flags, lives, health, kills and the tick period back to their start values; the
 // timer restarts. Actors, explosions and the info panel are left alone.

@@ -16,21 +16,12 @@ namespace {
 
 constexpr uint32_t winningScore = 2500;
 
-// Ticks run nested while the name entry that a finished game opens is up; a New Game
-// that comes in meanwhile waits for the outermost one.
-int ticksRunning = 0;
-bool newGamePending = false;
-
 // The game speeds up as the score grows: the first row the score reaches applies.
 struct Speed {
     uint32_t fromScore;
     int32_t tickIntervalMs;
 };
 constexpr Speed speeds[] = {{2000, 5}, {1500, 10}, {1000, 13}, {500, 18}};
-
-uint32_t score() {
-    return kills * 100u;
-}
 
 void drawOverRoad(const Actor& overlay) {
     clearFrameBuffer();
@@ -43,17 +34,17 @@ void showEndOfGame(const Actor& picture) {
     // Set first: the high-score entry's dialog runs further ticks inside this call.
     if (!scoreHandedOff) {
         scoreHandedOff = true;
-        platform().recordHighScore(score());
+        platform().recordHighScore(gameScore());
     }
 }
 
 void applyScoreSchedule() {
-    if (score() >= winningScore) {
+    if (gameScore() >= winningScore) {
         won = true;
         return;
     }
     for (const Speed& speed : speeds) {
-        if (score() >= speed.fromScore) {
+        if (gameScore() >= speed.fromScore) {
             tickInterval = speed.tickIntervalMs;
             platform().restartTimer(tickInterval);
             return;
@@ -62,7 +53,7 @@ void applyScoreSchedule() {
 }
 
 void playOneStep(const TickInput& input) {
-    platform().showScore(score());
+    platform().showScore(gameScore());
     applyScoreSchedule();
     steerPlayer(input);
     for (int32_t i = 0; i < enemyCount; ++i) {
@@ -103,18 +94,18 @@ void runOneTick(const TickInput& input) {
 }  // namespace
 
 void gameTick(const TickInput& input) {
-    ++ticksRunning;
+    ++game.ticksRunning;
     runOneTick(input);
-    --ticksRunning;
-    if (ticksRunning == 0 && newGamePending) {
-        newGamePending = false;
+    --game.ticksRunning;
+    if (game.ticksRunning == 0 && game.newGamePending) {
+        game.newGamePending = false;
         runNewGameSequence();
     }
 }
 
 void requestNewGame() {
-    if (ticksRunning > 0) {
-        newGamePending = true;
+    if (game.ticksRunning > 0) {
+        game.newGamePending = true;
     } else {
         runNewGameSequence();
     }

@@ -17,16 +17,17 @@
 #include "app/data_source.h"
 #include "app/tick_pacer.h"
 #include "audio/game_sound.h"
-#include "game/explosions.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
-#include "game/random.h"
+#include "game/replay_result.h"
 #include "game/tick.h"
+#include "native/game_recording.h"
 #include "native/high_score_file.h"
 #include "native/sdl_audio.h"
 #include "native/sdl_input.h"
 #include "native/sdl_platform.h"
 #include "native/sdl_video.h"
+#include "native/warn_once.h"
 #include "ui/high_scores.h"
 #include "ui/name_entry.h"
 #include "ui/window_picture.h"
@@ -37,13 +38,12 @@ namespace tarblaze {
 namespace {
 
 constexpr int32_t volumeStep = 10;
-constexpr int32_t startInterval = 30;
 
 struct FrontEnd {
     NativeGameOptions options;
     SdlPlatform platform;
     PixelCanvas picture{windowPictureWidth, windowPictureHeight};
-    TickPacer pacer{0, startInterval};
+    TickPacer pacer{0, startTickIntervalMs};
     bool inTick = false;
     int64_t tickMomentNs = 0;
     bool pausedByPlayer = false;
@@ -54,11 +54,11 @@ struct FrontEnd {
     std::vector<std::string> shownEntries;
     std::vector<KeyHelp> keys;
     bool newGameChosen = false;  // carried out before the next tick
-    Replay recorded;
-    size_t replayed = 0;  // ticks of options.replay shown so far
+    std::optional<GameRecording> recording;
+    size_t replayed = 0;      // ticks of options.replay shown so far
+    std::string_view notice;  // for the strip: "" or otherRulesMessage
     bool closed = false;
-    bool toldNotSaved = false;
-    bool toldNotRecorded = false;
+    bool toldSettingsNotSaved = false;
     bool toldScoresNotSaved = false;
 };
 
@@ -71,31 +71,14 @@ int64_t nowNs() {
                                 count % frequency * 1000000000 / frequency);
 }
 
-// The recording so far, replacing the last one written; said once when it cannot be.
-bool writeRecording() {
-    FrontEnd& front = *frontEnd;
-    if (writeReplayFile(front.options.recordPath, front.recorded)) {
-        return true;
-    }
-    if (!front.toldNotRecorded) {
-        front.toldNotRecorded = true;
-        std::fprintf(stderr, "tarblaze: cannot write the recording %s\n",
-                     front.options.recordPath.c_str());
-    }
-    return false;
-}
-
 void saveChangedSettings() {
     FrontEnd& front = *frontEnd;
     if (front.options.settingsPath.empty() ||
         saveSettings(front.options.settingsPath, front.options.settings)) {
         return;
     }
-    if (!front.toldNotSaved) {
-        front.toldNotSaved = true;
-        std::fprintf(stderr, "tarblaze: cannot write %s; settings are not saved\n",
-                     front.options.settingsPath.c_str());
-    }
+    warnOnce(front.toldSettingsNotSaved,
+             "cannot write " + front.options.settingsPath + "; settings are not saved");
 }
 
 void applySoundSettings() {
@@ -179,12 +162,12 @@ bool actsDuringNameEntry(const Command& command) {
 
 void storeRecord(uint32_t score, const std::string& name) {
     FrontEnd& front = *frontEnd;
-    if (saveHighScore(front.options.highScorePath, score, name) == SaveResult::notSaved &&
-        !front.toldScoresNotSaved) {
-        front.toldScoresNotSaved = true;
-        std::fprintf(stderr, "tarblaze: cannot write %s; scores are not saved\n",
-                     front.options.highScorePath.empty() ? "a data folder"
-                                                         : front.options.highScorePath.c_str());
+    if (saveHighScore(front.options.highScorePath, score, name) == SaveResult::notSaved) {
+        warnOnce(front.toldScoresNotSaved,
+                 "cannot write " +
+                     (front.options.highScorePath.empty() ? std::string("a data folder")
+                                                          : front.options.highScorePath) +
+                     "; scores are not saved");
     }
 }
 
@@ -261,6 +244,7 @@ void composePicture() {
     strip.volumePercent = std::max(settings.musicVolume, settings.effectsVolume);
     strip.muted = settings.mute;
     strip.keys = front.keys;  // a view: composing a picture allocates nothing
+    strip.notice = front.notice;
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
     if (front.nameEntry.isOpen()) {
         drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
@@ -271,6 +255,15 @@ void composePicture() {
     }
 }
 
+// Once, when a recorded game has run out: does it end as it did when it was recorded?
+void checkReplayEnd() {
+    FrontEnd& front = *frontEnd;
+    if (front.notice.empty() && playedWithOtherRules(*front.options.replay)) {
+        front.notice = otherRulesMessage;
+        std::fprintf(stderr, "tarblaze: %s\n", std::string(otherRulesMessage).c_str());
+    }
+}
+
 // The player's input for this tick, or the recorded game's; nothing once a recorded
 // game has run out.
 std::optional<ReplayTick> nextTick() {
@@ -278,6 +271,7 @@ std::optional<ReplayTick> nextTick() {
     if (front.options.replay) {
         const std::vector<ReplayTick>& ticks = front.options.replay->ticks;
         if (front.replayed == ticks.size()) {
+            checkReplayEnd();
             return std::nullopt;
         }
         return ticks[front.replayed++];
@@ -329,14 +323,11 @@ bool startNativeGame(const NativeGameOptions& options) {
     front.platform.onRestartTimer = restartTimer;
     front.platform.onRecordHighScore = openNameEntry;
     setupFrameBuffer(playfieldWidth, playfieldHeight);
-    game = GameState{};  // a game reset whole, as at a first start
-    front.recorded.seed = options.replay ? options.replay->seed : options.seed;
-    seedRandom(front.recorded.seed);
-    loadExplosionFrames();
+    const uint32_t seed = options.replay ? options.replay->seed : options.seed;
+    front.recording.emplace(options.recordPath, seed);
     setPlatform(&front.platform);
-    front.pacer = TickPacer(nowNs(), startInterval);
-    newGame();
-    clearFrameBuffer();
+    front.pacer = TickPacer(nowNs(), startTickIntervalMs);
+    startFirstGame(seed);
     presentNow();
     return true;
 }
@@ -374,18 +365,13 @@ void runTickNow() {
     if (!tick) {
         return;
     }
-    if (!front.options.recordPath.empty()) {
-        front.recorded.ticks.push_back(*tick);
-        if (front.recorded.ticks.size() % recordingWriteTicks == 0) {
-            writeRecording();
-        }
-    }
     if (tick->newGame) {
         requestNewGame();
     }
     front.inTick = true;
     gameTick(tick->input);
     front.inTick = false;
+    front.recording->add(*tick);
 }
 
 void presentNow() {
@@ -417,7 +403,7 @@ void runUntilClosed() {
 }
 
 bool stopNativeGame() {
-    const bool written = frontEnd->options.recordPath.empty() || writeRecording();
+    const bool written = frontEnd->recording->write();
     setPlatform(nullptr);
     stopInput();
     stopSound();

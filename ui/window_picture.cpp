@@ -1,6 +1,7 @@
 #include "ui/window_picture.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "ui/help_texts.h"
@@ -57,6 +58,43 @@ void drawStrip(PixelCanvas& picture, const SideStrip& strip) {
     }
 }
 
+// Word by word within the strip's margins; returns the lines it takes. Draws only when
+// top is given, so that the lines can be counted first without storing them.
+int32_t wrapNotice(PixelCanvas& picture, std::string_view notice, std::optional<int32_t> top) {
+    const int32_t right = stripLeft + barWidth;
+    const int32_t spaceWidth = textWidth(" ") + 2;  // the gaps after the word and the space
+    int32_t lines = 0;
+    int32_t x = right;  // as if a line were full: the first word opens one
+    while (!notice.empty()) {
+        const size_t end = std::min(notice.find(' '), notice.size());
+        const std::string_view word = notice.substr(0, end);
+        notice.remove_prefix(std::min(end + 1, notice.size()));
+        const int32_t width = textWidth(word);
+        if (x != stripLeft && x + spaceWidth + width > right) {
+            ++lines;
+            x = stripLeft;
+        } else {
+            x += spaceWidth;
+        }
+        if (top) {
+            drawText(picture, x, *top + (lines - 1) * textLineHeight, word, titleColour);
+        }
+        x += width;
+    }
+    return lines;
+}
+
+void drawNotice(PixelCanvas& picture, std::string_view notice) {
+    const int32_t lines = wrapNotice(picture, notice, std::nullopt);
+    if (lines == 0) {
+        return;
+    }
+    const int32_t top = picture.height - margin - lines * textLineHeight;
+    fillRect(picture, playfieldWidth, top - margin, sideStripWidth, picture.height - top + margin,
+             panelColour);
+    wrapNotice(picture, notice, top);
+}
+
 // A dark panel over the whole picture, with its title; returns the first text line's y.
 int32_t drawPanel(PixelCanvas& picture, std::string_view title, std::string_view hint) {
     darkenRect(picture, 0, 0, picture.width, picture.height);
@@ -85,6 +123,7 @@ void drawPlayfieldAndStrip(PixelCanvas& picture, const uint32_t* playfield,
                     picture.pixels.begin() + static_cast<size_t>(row) * picture.width);
     }
     drawStrip(picture, strip);
+    drawNotice(picture, strip.notice);
 }
 
 void drawHelpOverlay(PixelCanvas& picture) {

@@ -32,6 +32,7 @@ struct SideStrip {
     int32_t volumePercent = 100;
     bool muted = false;
     std::span<const KeyHelp> keys;
+    std::string_view notice;  // "" or a sentence, wrapped at the strip's foot
 };
 
 enum class Overlay { none, help, highScores };

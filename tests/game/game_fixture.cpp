@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "tests/support/frame_hash.h"
 #include "video/renderer.h"
 
 namespace tarblaze {
@@ -17,25 +18,6 @@ std::vector<uint32_t> drawnAside(const std::function<void()>& draw) {
     std::vector<uint32_t> drawn = currentFrame();
     std::copy(kept.begin(), kept.end(), frameBufferPixels());
     return drawn;
-}
-
-bool overlaps(int32_t from, int32_t to, int32_t otherFrom, int32_t otherTo) {
-    return from <= otherTo && otherFrom <= to;
-}
-
-// Would the car at x soon be hit by an enemy shot or rammed by a car (a wreck too)?
-bool isSafeAt(int32_t x) {
-    for (const Actor& enemy : enemies) {
-        const bool carNear = enemy.y + enemy.height >= 340 && enemy.y <= 480;
-        if (carNear && overlaps(x - 3, x + 33, enemy.x, enemy.x + enemy.width)) {
-            return false;
-        }
-        const bool shotNear = enemy.shotActive && enemy.shotY >= 230 && enemy.shotY <= 480;
-        if (shotNear && overlaps(x - 3, x + 33, enemy.shotX, enemy.shotX)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -66,48 +48,6 @@ void parkEnemies() {
     }
 }
 
-TickInput aimAtTheLowestEnemy() {
-    const Actor* target = nullptr;
-    for (const Actor& enemy : enemies) {
-        if (enemy.state == ActorState::normal && enemy.y <= 330 &&
-            (target == nullptr || enemy.y > target->y)) {
-            target = &enemy;
-        }
-    }
-    int32_t wanted = target != nullptr ? std::clamp(target->x - 14, 6, 214) : player.x;
-    if (!isSafeAt(player.x)) {
-        for (int32_t distance = 0; distance < 220; distance += 2) {
-            if (player.x - distance >= 6 && isSafeAt(player.x - distance)) {
-                wanted = player.x - distance;
-                break;
-            }
-            if (player.x + distance <= 214 && isSafeAt(player.x + distance)) {
-                wanted = player.x + distance;
-                break;
-            }
-        }
-    }
-    int bestStep = 0;
-    int bestCost = 1 << 30;
-    for (int step : {0, -2, 2}) {
-        const int32_t next = std::clamp(player.x + step, 6, 214);
-        const int cost = (isSafeAt(next) ? 0 : 1000) + std::abs(next - wanted);
-        if (cost < bestCost) {
-            bestCost = cost;
-            bestStep = step;
-        }
-    }
-    TickInput keys;
-    keys.steerLeft = bestStep < 0;
-    keys.steerRight = bestStep > 0;
-    const int32_t column = player.x + 14;
-    if (target != nullptr && !player.shotActive && target->y >= 230 && column >= target->x &&
-        column <= target->x + 4) {
-        keys.fire = true;
-    }
-    return keys;
-}
-
 uint32_t pixelAt(int32_t x, int32_t y) {
     return frameBufferPixels()[y * frameWidth + x];
 }
@@ -135,13 +75,7 @@ std::vector<uint32_t> imageAlone(const Actor& actor, float x, float y) {
 }
 
 uint64_t frameHash() {
-    uint64_t hash = 0xCBF29CE484222325u;
-    for (uint32_t pixel : currentFrame()) {
-        for (int byte = 0; byte < 4; ++byte) {
-            hash = (hash ^ ((pixel >> (8 * byte)) & 0xFFu)) * 0x100000001B3u;
-        }
-    }
-    return hash;
+    return test::frameHash(currentFrame());
 }
 
 bool isPlayerShotColour(uint32_t pixel) {
