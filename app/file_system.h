@@ -29,9 +29,9 @@ bool isOwnFile(const std::string& path);
 #endif
 
 // Removes the entry at the path itself: a link goes as a link, never what it points
-// to, and a folder only when it is empty. What the system reaches only through a link
-// (Wine opens a link's target even when asked for the link) is left alone. Failures
-// are passed over.
+// to, and a folder only when it is empty. Under Wine, whose file calls follow a Unix
+// link even when asked for the link, such a link is removed on the Unix side; what is
+// reached only through a link higher up is left alone. Failures are passed over.
 void removeEntry(const std::string& path);
 
 // Creates the folder; a failure (it is there already) is passed over.

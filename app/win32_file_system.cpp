@@ -92,6 +92,78 @@ EntryKind kindOf(HANDLE handle, const std::wstring& path) {
     return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::folder : EntryKind::file;
 }
 
+// One argument of a command line, quoted as the system splits command lines.
+std::wstring quotedArgument(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
+}
+
+// Under Wine, where a link made on the Unix side is followed by every file call (so a
+// deletion there would delete its target), the Unix name of the entry; empty elsewhere.
+std::wstring wineUnixName(const std::wstring& path) {
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    char* name = unixName != nullptr ? unixName(path.c_str()) : nullptr;
+    if (name == nullptr) {
+        return {};
+    }
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, nullptr, 0);
+    std::wstring result(length > 0 ? static_cast<size_t>(length) : 0, L'\0');
+    if (length > 0) {
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, result.data(), length);
+        result.pop_back();
+    }
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+// True while the folder's listing holds the entry, whatever it is or leads to.
+bool isListed(const std::wstring& path) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return true;
+}
+
+// Removes a Unix link under Wine as the Unix side does, the link alone: rm without -r
+// never removes a folder, and on a link never touches what it points to.
+void removeWineLink(const std::wstring& path) {
+    const std::wstring unixName = wineUnixName(path);
+    if (unixName.empty()) {
+        return;
+    }
+    std::wstring command = L"/bin/rm -f -- " + quotedArgument(unixName);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION created{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &created)) {
+        return;
+    }
+    CloseHandle(created.hThread);
+    CloseHandle(created.hProcess);
+    // Wine's handle of a Unix process tells nothing of its end; the folder's listing
+    // shows the link until it is gone.
+    for (int tries = 0; tries < 500 && isListed(path); ++tries) {
+        Sleep(10);
+    }
+}
+
 }  // namespace
 
 EntryKind entryKind(const std::string& path) {
@@ -114,7 +186,13 @@ bool isOwnFile(const std::string& path) {
 void removeEntry(const std::string& path) {
     const std::wstring wide = widePath(path);
     const Handle entry = openEntry(wide, DELETE | FILE_READ_ATTRIBUTES);
-    if (!entry.valid() || !isEntryItself(entry.get(), wide)) {
+    if (!entry.valid()) {
+        return;
+    }
+    if (!isEntryItself(entry.get(), wide)) {
+        if (kindOf(entry.get(), wide) == EntryKind::link) {
+            removeWineLink(wide);
+        }
         return;
     }
     // Deleted when the handle closes: the link itself, the file, or the empty folder.

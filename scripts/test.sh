@@ -28,6 +28,9 @@ cmake --build --preset win32 -j "$jobs"
   ctest --preset win32
 )
 
+# The release artifacts, each checked, and built twice to compare.
+scripts/test-release.sh
+
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh 15
 fi

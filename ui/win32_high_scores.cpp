@@ -21,6 +21,17 @@ std::string entryValueName(int32_t number) {
     return name;
 }
 
+// Where the record goes: from the number the rules give, the first one that holds no
+// value (a hand-edited count can lie below stored entries, which are never overwritten);
+// nothing when none is left within the entries the game reads.
+std::optional<int32_t> freeRecordNumber(uint32_t score, const RegistryKey& key) {
+    std::optional<int32_t> number = recordEntryNumber(score, loadHighScores());
+    while (number && key.hasValue(entryValueName(*number).c_str())) {
+        number = *number < maxEntriesRead ? std::optional<int32_t>(*number + 1) : std::nullopt;
+    }
+    return number;
+}
+
 }  // namespace
 
 HighScoreTable loadHighScores() {
@@ -41,13 +52,13 @@ void recordHighScore(uint32_t score, HWND owner) {
         return;
     }
     RegistryKey key(HKEY_CURRENT_USER, tableKeyPath, true);
-    if (!recordEntryNumber(score, loadHighScores())) {
+    if (!freeRecordNumber(score, key)) {
         return;
     }
     DialogBoxParamA(instanceHandle, MAKEINTRESOURCEA(IDD_NAME_ENTRY), owner, nameDialogProc, 0);
     // Read again: while the name was typed the table may have gained an entry, which
     // the record must neither overwrite nor be stored under when it beats the score.
-    const std::optional<int32_t> number = recordEntryNumber(score, loadHighScores());
+    const std::optional<int32_t> number = freeRecordNumber(score, key);
     if (!number) {
         return;
     }

@@ -60,6 +60,11 @@ std::string RegistryKey::readValue(const char* name) const {
     return buffer;
 }
 
+bool RegistryKey::hasValue(const char* name) const {
+    return isOpen_ &&
+           RegQueryValueExA(handle_, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 bool RegistryKey::writeValue(const char* name, std::string_view text) {
     if (!isOpen_) {
         return false;

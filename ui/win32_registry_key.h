@@ -28,6 +28,8 @@ class RegistryKey {
     // A REG_SZ or REG_EXPAND_SZ value of at most 512 bytes, cut to 511 characters and
     // not expanded; keyMissingText or valueInvalidText otherwise.
     std::string readValue(const char* name) const;
+    // True when the key holds a value of that name, of any type and size.
+    bool hasValue(const char* name) const;
     // Stores the text as REG_SZ with its terminating NUL.
     bool writeValue(const char* name, std::string_view text);
     std::string readDefault() const { return readValue(""); }

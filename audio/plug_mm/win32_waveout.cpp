@@ -18,11 +18,18 @@ namespace {
 
 constexpr int32_t mostBuffers = 16;
 
+// A device that stops taking data can hold a write, a reset or a close for good. Each
+// such call at the stop and the close gets this long; then the device, its buffers and
+// this library are left as they are to the end of the process.
+constexpr DWORD deviceCallMs = 1000;
+
 struct WaveOut {
     HWAVEOUT device = nullptr;
     HANDLE bufferDone = nullptr;  // auto-reset; the device sets it as each buffer ends
     HANDLE feeder = nullptr;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> mixing{false};  // the feeder is in the mixer's callback
+    bool abandoned = false;           // a device call never came back
     PlugMixCallback mix = nullptr;
     int32_t framesPerBuffer = 0;
     void* memory = nullptr;  // all buffers in one block
@@ -67,9 +74,19 @@ bool openDevice(int32_t device, WaveFormat& format) {
     return true;
 }
 
-void queue(WAVEHDR& header) {
+// False once stopping: from then on the mixer is never called again. The stop sets its
+// flag before it reads ours, and the feeder sets ours before it reads the stop's, so one
+// of them always sees the other.
+bool queue(WAVEHDR& header) {
+    output.mixing = true;
+    if (output.stopping) {
+        output.mixing = false;
+        return false;
+    }
     output.mix(header.lpData, output.framesPerBuffer);
+    output.mixing = false;
     waveOutWrite(output.device, &header, sizeof header);
+    return true;
 }
 
 // The device sets the flag from a thread of its own.
@@ -79,33 +96,70 @@ bool isDone(const WAVEHDR& header) {
 
 DWORD WINAPI feedDevice(void*) {
     for (int32_t i = 0; i < output.buffers; ++i) {
-        queue(output.headers[i]);
+        if (!queue(output.headers[i])) {
+            return 0;
+        }
     }
     // Buffers come back in the order they were queued, so one index follows the round.
     int32_t next = 0;
     while (!output.stopping) {
         WaitForSingleObject(output.bufferDone, INFINITE);
-        while (!output.stopping && isDone(output.headers[next])) {
-            queue(output.headers[next]);
+        while (isDone(output.headers[next])) {
+            if (!queue(output.headers[next])) {
+                return 0;
+            }
             next = (next + 1) % output.buffers;
         }
     }
     return 0;
 }
 
-void stopFeeding() {
-    if (output.feeder == nullptr) {
-        return;
+// Runs the work on a thread of its own and waits for it at most deviceCallMs. Once a
+// call has not come back, the work it left undone is never done by anyone else, and
+// this library stays loaded for the code that thread is in.
+bool finishedInTime(LPTHREAD_START_ROUTINE work) {
+    if (output.abandoned) {
+        return false;
     }
-    output.stopping = true;
-    SetEvent(output.bufferDone);
+    HANDLE worker = CreateThread(nullptr, 0, work, nullptr, 0, nullptr);
+    if (worker == nullptr) {
+        work(nullptr);
+        return true;
+    }
+    const bool finished = WaitForSingleObject(worker, deviceCallMs) == WAIT_OBJECT_0;
+    CloseHandle(worker);
+    if (!finished) {
+        output.abandoned = true;
+        HMODULE self = nullptr;
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                           reinterpret_cast<LPCSTR>(&finishedInTime), &self);
+    }
+    return finished;
+}
+
+DWORD WINAPI endFeeder(void*) {
     WaitForSingleObject(output.feeder, INFINITE);
     CloseHandle(output.feeder);
     output.feeder = nullptr;
     waveOutReset(output.device);  // every queued buffer comes back marked done
+    return 0;
 }
 
-void closeDevice() {
+void stopFeeding() {
+    if (output.abandoned || output.feeder == nullptr) {
+        return;
+    }
+    output.stopping = true;
+    SetEvent(output.bufferDone);
+    if (!finishedInTime(endFeeder)) {
+        // The feeder may still be in the device's write, but never again in the mixer.
+        while (output.mixing) {
+            Sleep(1);
+        }
+    }
+}
+
+DWORD WINAPI releaseDevice(void*) {
     if (output.device != nullptr) {
         for (int32_t i = 0; i < output.buffers; ++i) {
             waveOutUnprepareHeader(output.device, &output.headers[i], sizeof(WAVEHDR));
@@ -122,6 +176,11 @@ void closeDevice() {
         CloseHandle(output.bufferDone);
         output.bufferDone = nullptr;
     }
+    return 0;
+}
+
+void closeDevice() {
+    finishedInTime(releaseDevice);
 }
 
 // Buffers of the opened format, prepared for the device.
@@ -148,6 +207,9 @@ bool init(PlugFormat* request) {
     if (request == nullptr || request->mix == nullptr) {
         return refuse("no format or no mixing callback");
     }
+    if (output.abandoned) {
+        return refuse("the device stopped taking data");
+    }
     if (output.device != nullptr) {
         return refuse("already open");
     }
@@ -172,6 +234,9 @@ bool init(PlugFormat* request) {
 }
 
 bool start() {
+    if (output.abandoned) {
+        return refuse("the device stopped taking data");
+    }
     if (output.device == nullptr) {
         return refuse("not open");
     }

@@ -15,7 +15,9 @@
 #include "tests/support/whole_file.h"
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/without_superuser.h"
 #endif
@@ -117,6 +119,23 @@ TEST_F(DataFilesTest, DataFolderBlockedByAFileIsLeftAlone) {
     EXPECT_EQ(fs::file_size(dat), 12u);
 }
 
+// A folder in place of a data file is the user's, kept even when empty; the other
+// files are written as ever.
+TEST_F(DataFilesTest, AnEmptyFolderInPlaceOfADataFileStays) {
+    startUp();
+    const AssetRow& row = assetTable().front();
+    ASSERT_TRUE(fs::remove(dat / row.name));
+    ASSERT_TRUE(fs::create_directory(dat / row.name));
+    startUp();
+    EXPECT_TRUE(fs::is_directory(dat / row.name));
+    EXPECT_TRUE(fs::is_empty(dat / row.name));
+    for (const AssetRow& other : assetTable()) {
+        if (&other != &row) {
+            EXPECT_TRUE(readWholeFile(dat / other.name) == embedded(other)) << other.name;
+        }
+    }
+}
+
 #if !defined(_WIN32)
 // Runs the start-up without write access to `folders`, as an ordinary user meets them.
 void startUpWithoutWriteAccess(const std::vector<fs::path>& folders) {
@@ -186,6 +205,20 @@ TEST_F(DataFilesTest, APipeReadsAsNoFileWithoutWaiting) {
     fs::create_directories(dat);
     ASSERT_EQ(mkfifo((dat / "road.bmp").c_str(), 0666), 0);
     EXPECT_TRUE(readFileStart((dat / "road.bmp").c_str(), 100).empty());
+}
+
+// A pipe whose writer holds it open, with more waiting in it than a read would take: it
+// still reads as no file, never as the bytes that happen to be in it.
+TEST_F(DataFilesTest, APipeWithAWriterReadsAsNoFile) {
+    fs::create_directories(dat);
+    const fs::path pipe = dat / "road.bmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const std::vector<uint8_t> waiting(4096, 'B');
+    ASSERT_EQ(write(writer, waiting.data(), waiting.size()), static_cast<ssize_t>(waiting.size()));
+    EXPECT_TRUE(readFileStart(pipe.c_str(), 100).empty());
+    close(writer);
 }
 
 TEST_F(DataFilesTest, ReadOnlyFolderWithoutDataFolderStaysEmpty) {

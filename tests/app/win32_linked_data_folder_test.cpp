@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/asset_list.h"
 #include "app/asset_table.h"
+#include "app/file_system.h"
 #include "tests/support/win32_game_harness.h"
 
 namespace tarblaze::test {
@@ -33,6 +35,16 @@ bool linkOnUnixSide(const std::string& target, const std::string& folder, const 
         folder, name);
 }
 
+// Every file of the asset table in the folder, as embedded. Read through the game's
+// own path, so a link still there would show what it points to instead.
+void expectEveryDataFileWritten(const GameCopy& game) {
+    for (const AssetRow& row : assetTable()) {
+        EXPECT_TRUE(readWholeFile(game.dataFolder() + "\\" + row.name) ==
+                    std::string(reinterpret_cast<const char*>(row.bytes), row.size))
+            << row.name;
+    }
+}
+
 // Starts the game, sees it come up and play, and closes it.
 void playOnce(GameCopy& game) {
     ASSERT_TRUE(game.start());
@@ -49,7 +61,8 @@ class LinkedDataFolder : public ::testing::Test {
     GameCopy game{root / "game"};
 };
 
-TEST_F(LinkedDataFolder, AFolderLinkedInPlaceOfTheDataFolderIsNeverTouched) {
+// The link goes, never what it leads to, and the game writes a folder of its own.
+TEST_F(LinkedDataFolder, AFolderLinkedInPlaceOfTheDataFolderIsReplacedAndNeverTouched) {
     const std::string elsewhere = root / "elsewhere";
     ASSERT_TRUE(makeFolders(elsewhere));
     ASSERT_TRUE(writeWholeFile(elsewhere + "\\" + assets::roadBmp, "the user's own"));
@@ -58,18 +71,20 @@ TEST_F(LinkedDataFolder, AFolderLinkedInPlaceOfTheDataFolderIsNeverTouched) {
     EXPECT_EQ(folderEntries(elsewhere), std::vector<std::string>{assets::roadBmp});
     EXPECT_EQ(readWholeFile(elsewhere + "\\" + assets::roadBmp),
               std::optional<std::string>("the user's own"));
+    expectEveryDataFileWritten(game);
 }
 
-TEST_F(LinkedDataFolder, AnEmptyFolderLinkedInPlaceOfTheDataFolderStays) {
+TEST_F(LinkedDataFolder, AnEmptyFolderLinkedInPlaceOfTheDataFolderStaysEmpty) {
     const std::string elsewhere = root / "elsewhere";
     ASSERT_TRUE(makeFolders(elsewhere));
     ASSERT_TRUE(linkOnUnixSide(elsewhere, game.folder(), "dat"));
     playOnce(game);
     EXPECT_TRUE(folderExists(elsewhere));
     EXPECT_TRUE(folderEntries(elsewhere).empty());
+    expectEveryDataFileWritten(game);
 }
 
-TEST_F(LinkedDataFolder, AFileLinkedInPlaceOfADataFileIsNeverTouched) {
+TEST_F(LinkedDataFolder, AFileLinkedInPlaceOfADataFileIsReplacedAndNeverTouched) {
     playOnce(game);  // writes the data folder
     const std::string outside = root / "precious.bmp";
     ASSERT_TRUE(writeWholeFile(outside, "the user's own"));
@@ -77,12 +92,28 @@ TEST_F(LinkedDataFolder, AFileLinkedInPlaceOfADataFileIsNeverTouched) {
     ASSERT_TRUE(linkOnUnixSide(outside, game.dataFolder(), assets::roadBmp));
     playOnce(game);
     EXPECT_EQ(readWholeFile(outside), std::optional<std::string>("the user's own"));
-    // The other files are written as ever.
-    for (const AssetRow& row : assetTable()) {
-        if (row.name != std::string(assets::roadBmp)) {
-            EXPECT_TRUE(readWholeFile(game.dataFolder() + "\\" + row.name) ==
-                        std::string(reinterpret_cast<const char*>(row.bytes), row.size))
-                << row.name;
+    expectEveryDataFileWritten(game);
+}
+
+// What the game reads are its data files only: a link to another picture, or a folder
+// linked in above one, is never opened for reading, though what it leads to would be.
+TEST_F(LinkedDataFolder, NothingIsReadThroughALink) {
+    const std::string pictures = root / "pictures";
+    ASSERT_TRUE(makeFolders(pictures));
+    const std::string own = pictures + "\\" + assets::roadBmp;
+    ASSERT_TRUE(writeWholeFile(own, "a picture of the user's"));
+    ASSERT_TRUE(linkOnUnixSide(own, pictures, assets::plyBmp));
+    ASSERT_TRUE(linkOnUnixSide(pictures, root.path(), "linked"));
+
+    std::FILE* file = openFileForReading(own.c_str());
+    ASSERT_NE(file, nullptr) << "the file itself opens";
+    std::fclose(file);
+    for (const std::string& throughLink :
+         {pictures + "\\" + assets::plyBmp, root / "linked" + "\\" + assets::roadBmp}) {
+        file = openFileForReading(throughLink.c_str());
+        EXPECT_EQ(file, nullptr) << throughLink;
+        if (file != nullptr) {
+            std::fclose(file);
         }
     }
 }

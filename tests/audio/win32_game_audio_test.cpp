@@ -179,6 +179,14 @@ class BlockingDevice {
         return test::runUnixCommand("/bin/sh -c \"exec timeout 120 cat '" + pipe_ + "' > '" +
                                     test::unixPathOf(folder_ + "\\heard.raw") + "' 2>/dev/null\"");
     }
+    // Opens the pipe for reading and never reads: once the pipe is full, the device's
+    // every write blocks. The marker file appears when the device has opened.
+    bool holdUnread() {
+        return test::runUnixCommand("/bin/sh -c \"exec 0<'" + pipe_ + "'; : > '" +
+                                    test::unixPathOf(folder_ + "\\opened") +
+                                    "'; exec timeout 120 sleep 120 >/dev/null 2>&1\"");
+    }
+    bool opened() const { return test::fileExists(folder_ + "\\opened"); }
     std::vector<int16_t> heard() const {
         const std::string bytes = test::readWholeFile(folder_ + "\\heard.raw").value_or("");
         std::vector<int16_t> samples(bytes.size() / 2);
@@ -258,6 +266,24 @@ TEST_F(GameAudioWithASlowDevice, HoldsBackNeitherTheWindowsNorTheGame) {
         << "no music after the device answered";
     EXPECT_TRUE(game.running());
     test::closeWindow(window);
+    EXPECT_EQ(game.waitForExit(slowStart), std::optional<DWORD>(0));
+}
+
+TEST_F(GameAudioWithASlowDevice, AGameClosedWhileTheDeviceTakesNoMoreDataEndsAndStartsAgain) {
+    ASSERT_TRUE(device.holdUnread());
+    ASSERT_TRUE(test::waitUntil([&] { return device.opened(); }, slowStart));
+    // The pipe holds well under a second of sound: by now every write of the device waits.
+    Sleep(2000);
+    ASSERT_TRUE(game.running());
+    test::closeWindow(window);
+    EXPECT_EQ(game.waitForExit(milliseconds(5000)), std::optional<DWORD>(0));
+
+    // The single-instance guard went with the process: the next start plays.
+    game.kill();
+    ASSERT_TRUE(game.start());
+    const HWND again = game.waitForGameWindow(slowStart);
+    ASSERT_NE(again, nullptr);
+    test::closeWindow(again);
     EXPECT_EQ(game.waitForExit(slowStart), std::optional<DWORD>(0));
 }
 

@@ -1,15 +1,17 @@
 # Installs the build into a fresh DESTDIR and checks what a desktop and a package tool
 # find there: every file in place, the icons at their sizes, the desktop entry, the
-# metainfo and the manual page valid and naming each other and the game as installed.
+# metainfo and the manual page valid and naming each other and the game as installed,
+# the game stripped.
 #   cmake -DBUILD=<build folder> -DROOT=<scratch folder> -DGAME=<0|1> -DVERSION=<version>
-#         -DDESKTOP_FILE_VALIDATE=<path> -DAPPSTREAMCLI=<path> -DGROFF=<path>
+#         -DGAME_DIR=<the game's folder under the prefix> -DDOCS=<the docs/ folder>
+#         -DDESKTOP_FILE_VALIDATE=<path> -DAPPSTREAMCLI=<path> -DGROFF=<path> -DREADELF=<path>
 #         -P install_tree.cmake
 
 function(fail message)
   message(FATAL_ERROR "${message}")
 endfunction()
 
-foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI GROFF)
+foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI GROFF READELF)
   if(NOT EXISTS "${${tool}}")
     fail("${tool} is not installed (scripts/setup.sh installs it)")
   endif()
@@ -32,8 +34,9 @@ set(expected "${desktop}" "${metainfo}" "${manual}")
 foreach(size 16 32 48 128 256)
   list(APPEND expected "${usr}/share/icons/hicolor/${size}x${size}/apps/${id}.png")
 endforeach()
+set(game "${usr}/${GAME_DIR}/tarblaze")
 if(GAME)
-  list(APPEND expected "${usr}/bin/tarblaze")
+  list(APPEND expected "${game}")
 endif()
 
 # Every file where it belongs, and nothing else.
@@ -47,10 +50,16 @@ if(NOT found STREQUAL expected)
 endif()
 
 if(GAME)
-  execute_process(COMMAND "${usr}/bin/tarblaze" --version
+  execute_process(COMMAND "${game}" --version
     RESULT_VARIABLE ran OUTPUT_VARIABLE version_line ERROR_VARIABLE version_line)
   if(NOT ran EQUAL 0 OR NOT version_line STREQUAL "tarblaze ${VERSION}\n")
     fail("the installed game's --version gave ${ran}: ${version_line}")
+  endif()
+  # Stripped: no symbol table and no debug information left.
+  execute_process(COMMAND "${READELF}" -S -W "${game}"
+    RESULT_VARIABLE read OUTPUT_VARIABLE sections ERROR_VARIABLE sections)
+  if(NOT read EQUAL 0 OR sections MATCHES "\\.symtab|\\.debug_")
+    fail("${game} is not stripped:\n${sections}")
   endif()
 endif()
 
@@ -72,7 +81,8 @@ endforeach()
 
 # The desktop entry starts the installed game and shows the installed icon.
 file(READ "${desktop}" entry)
-foreach(line "Exec=tarblaze" "Icon=${id}" "Categories=Game;ArcadeGame;")
+# Its window class lets a desktop match the running window to the entry.
+foreach(line "Exec=tarblaze" "Icon=${id}" "Categories=Game;ArcadeGame;" "StartupWMClass=tarblaze")
   string(FIND "${entry}" "\n${line}\n" at)
   if(at EQUAL -1)
     fail("${desktop} has no line ${line}")
@@ -86,6 +96,26 @@ if(NOT component MATCHES "<id>${id}</id>" OR
    NOT component MATCHES "<release version=\"${VERSION}\"")
   fail("${metainfo} does not name ${id}, ${id}.desktop and release ${VERSION}")
 endif()
+if(NOT component MATCHES "<project_license>MIT</project_license>" OR
+   NOT component MATCHES "<url type=\"homepage\">https://tarblaze.org/</url>" OR
+   NOT component MATCHES "<developer_name>The Tarblaze developers</developer_name>")
+  fail("${metainfo} does not name the licence MIT, the home page and the developers")
+endif()
+# Every screenshot is one of the committed pictures, under the home page's address.
+string(REGEX MATCHALL "<image>[^<]*</image>" images "${component}")
+if(images STREQUAL "")
+  fail("${metainfo} has no screenshots")
+endif()
+foreach(image IN LISTS images)
+  # (CMAKE_MATCH_1 is read in a second if: an if expands its arguments before it matches.)
+  set(picture "")
+  if(image MATCHES "^<image>https://tarblaze.org/docs/([^/<]+\\.png)</image>$")
+    set(picture "${CMAKE_MATCH_1}")
+  endif()
+  if(picture STREQUAL "" OR NOT EXISTS "${DOCS}/${picture}")
+    fail("${metainfo}: ${image} is not a picture in docs/ under https://tarblaze.org/docs/")
+  endif()
+endforeach()
 
 execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${desktop}"
   RESULT_VARIABLE valid OUTPUT_VARIABLE said ERROR_VARIABLE said)

@@ -1,10 +1,12 @@
 #include "native/user_files.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,22 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 #include "tests/support/without_superuser.h"
+
+// What was flushed to the disk, as each fsync names its file. A power cut cannot be had
+// in a test, so the calls that make the replacement survive one are watched instead.
+namespace {
+std::vector<std::string> flushedPaths;
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    char target[4096] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    flushedPaths.emplace_back(target, length > 0 ? static_cast<size_t>(length) : 0);
+    using Fsync = int (*)(int);
+    static const auto realFsync = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    return realFsync(fd);
+}
 
 namespace tarblaze {
 namespace {
@@ -110,6 +128,36 @@ TEST(ReplaceFile, LeavesExactlyTheNewBytesAndNoTemporary) {
         EXPECT_EQ(readText(path), text);
         EXPECT_EQ(entriesIn(folder.path()), 1u) << "a temporary was left behind";
     }
+}
+
+// The new bytes are on the disk before the rename makes them the file (else a power cut
+// right after could leave an empty file at the path), and the rename is once it is done.
+std::vector<std::string> flushedBeforeTheRename;
+
+TEST(ReplaceFile, FlushesTheNewBytesBeforeTheRenameAndTheFolderAfter) {
+    TempFolder folder;
+    const fs::path path = folder.path() / "table.txt";
+    flushedPaths.clear();
+    flushedBeforeTheRename.clear();
+    setReplaceStepHook([](ReplaceStep step) {
+        if (step == ReplaceStep::renamed) {
+            flushedBeforeTheRename = flushedPaths;
+        }
+    });
+    const bool replaced = replaceFile(path.string(), "new bytes");
+    setReplaceStepHook(nullptr);
+    ASSERT_TRUE(replaced);
+
+    const std::string temporaryStart = (fs::canonical(folder.path()) / ".table.txt.").string();
+    EXPECT_TRUE(std::any_of(flushedBeforeTheRename.begin(), flushedBeforeTheRename.end(),
+                            [&](const std::string& flushed) {
+                                return flushed.starts_with(temporaryStart) &&
+                                       flushed.ends_with(".tmp");
+                            }))
+        << "the temporary was not flushed before its rename";
+    const std::vector<std::string> after(flushedPaths.begin() + flushedBeforeTheRename.size(),
+                                         flushedPaths.end());
+    EXPECT_EQ(after, std::vector<std::string>{fs::canonical(folder.path()).string()});
 }
 
 // A file kept elsewhere through a link (the user's dotfiles, say) is replaced where it

@@ -200,13 +200,56 @@ class NameEntry {
     test::DialogDriver driver_;  // last: it stops before the name goes
 };
 
-TEST_F(HostileRegistry, ARecordOnANegativeCountBecomesTheFirstEntry) {
+// A negative count reads as an empty table, but the V1 stored there is kept.
+TEST_F(HostileRegistry, ARecordOnANegativeCountGoesAfterTheFirstEntryStoredThere) {
     store({{"", REG_SZ, withNul("-5")}, {"V1", REG_SZ, withNul("0900 -->OLD")}});
+    NameEntry entry("ANN");
+    recordHighScore(300, nullptr);
+    EXPECT_EQ(entry.dialogsSeen(), 1);
+    EXPECT_EQ(storedText(""), withNul("2"));
+    EXPECT_EQ(storedText("V1"), withNul("0900 -->OLD"));
+    EXPECT_EQ(storedText("V2"), withNul("0300 -->ANN"));
+    EXPECT_EQ(test::tableValueCount(), 3u);
+}
+
+TEST_F(HostileRegistry, ARecordOnANegativeCountOfAnEmptyKeyBecomesTheFirstEntry) {
+    store({{"", REG_SZ, withNul("-5")}});
     NameEntry entry("ANN");
     recordHighScore(300, nullptr);
     EXPECT_EQ(entry.dialogsSeen(), 1);
     EXPECT_EQ(storedText(""), withNul("1"));
     EXPECT_EQ(storedText("V1"), withNul("0300 -->ANN"));
+    EXPECT_EQ(test::tableValueCount(), 2u);
+}
+
+// A stored value is never overwritten: a record goes under the first number after the
+// count that holds no value of any type, and the count follows it.
+TEST_F(HostileRegistry, ARecordSkipsEntriesStoredPastTheCount) {
+    store({{"", REG_SZ, withNul("1")},
+           {"V1", REG_SZ, withNul("0000 -->OLD")},
+           {"V2", REG_SZ, withNul("9000 -->HID")},
+           {"V3", REG_DWORD, std::string("\x28\x23\0\0", 4)}});
+    NameEntry entry("ANN");
+    recordHighScore(200, nullptr);
+    EXPECT_EQ(entry.dialogsSeen(), 1);
+    EXPECT_EQ(storedText("V2"), withNul("9000 -->HID"));
+    EXPECT_EQ(storedText("V3"), std::string("\x28\x23\0\0", 4));
+    EXPECT_EQ(storedText("V4"), withNul("0200 -->ANN"));
+    EXPECT_EQ(storedText(""), withNul("4"));
+    EXPECT_EQ(test::tableValueCount(), 5u);
+}
+
+// With every number up to the game's room taken, the record is refused before the
+// name is asked for, and the table stays as it was.
+TEST_F(HostileRegistry, ARecordWithNoFreeNumberLeftIsRefusedBeforeTheName) {
+    const std::string last = "V" + std::to_string(maxEntriesRead);
+    store({{"", REG_SZ, withNul(std::to_string(maxEntriesRead - 1))},
+           {last.c_str(), REG_SZ, withNul("9000 -->HID")}});
+    NameEntry entry("ANN");
+    recordHighScore(200, nullptr);
+    EXPECT_EQ(entry.dialogsSeen(), 0);
+    EXPECT_EQ(storedText(""), withNul(std::to_string(maxEntriesRead - 1)));
+    EXPECT_EQ(storedText(last.c_str()), withNul("9000 -->HID"));
     EXPECT_EQ(test::tableValueCount(), 2u);
 }
 
