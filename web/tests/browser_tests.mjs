@@ -242,6 +242,21 @@ export const tests = [
       assert.deepEqual(page.consoleErrors, []);
     })],
 
+  ['a replay file dropped on the page plays', (context) =>
+    withGame(context, {}, async (page) => {
+      const bytes = Array.from(replayFile(99, Uint8Array.from({ length: 20 }, () => tickBits.right)));
+      await page.evaluate((bytes) => {
+        const files = new DataTransfer();
+        files.items.add(new File([Uint8Array.from(bytes)], 'dropped.tbr'));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+      }, bytes);
+      await page.waitForFunction(() => {
+        const state = window.tarblaze.state();
+        return state.replaying && state.replayTicksLeft === 0;
+      }, { timeout: 20000 });
+      assert.equal((await gameState(page)).playerX, startX + 20 * steerStep);
+    })],
+
   ['the saved replay is the format\'s file of this game\'s seed and its ticks', (context) =>
     withGame(context, {}, async (page) => {
       const folder = tempFolder();
