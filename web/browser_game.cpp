@@ -422,14 +422,12 @@ void beginTicking(double nowMs) {
 
 bool keyChanged(std::string_view code, std::string_view text, bool down) {
     FrontEnd& front = *frontEnd;
+    // A key the game binds nothing to ("" here) may still type a letter of a name.
     const std::string_view name = keyNameOfCode(code);
-    if (name.empty()) {
-        return false;
-    }
     const bool repeated = down && front.heldKeys.contains(name);
-    if (down) {
+    if (!name.empty() && down) {
         front.heldKeys.emplace(name);
-    } else {
+    } else if (!name.empty()) {
         front.heldKeys.erase(std::string(name));
     }
     NameEntry& entry = front.nameEntry;
@@ -447,7 +445,7 @@ bool keyChanged(std::string_view code, std::string_view text, bool down) {
         }
         return false;
     }
-    if (!down || repeated) {
+    if (name.empty() || !down || repeated) {
         return false;
     }
     bool fullscreen = false;

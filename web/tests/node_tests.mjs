@@ -149,8 +149,9 @@ export const tests = [
     assert.equal(nameEntryOpen, true);
     assert.ok(score > 100);
     for (const letter of 'ZOE') game.key('Key' + letter, true, letter);
+    game.key('IntlBackslash', true, '\u00e9');  // a letter of a key the game binds nothing to
     game.key('Enter', true);
-    const entry = String(score).padStart(4, '0') + ' -->ZOE';
+    const entry = String(score).padStart(4, '0') + ' -->ZOE\u00e9';
     assert.deepEqual(game.storedTexts(), {
       highScores: `tarblaze high scores 1\n0100 -->OLD\n${entry}\n`,
       damagedHighScores: damaged,
