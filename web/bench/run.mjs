@@ -10,22 +10,13 @@ import { gzipSync } from 'node:zlib';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, startBrowser } from '../tests/harness.mjs';
+import { buildNative } from '../tests/native_build.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const nativeBuild = join(root, 'build', 'web-bench-native');
-
 function nativeFigures() {
-  execFileSync('cmake', ['-S', root, '-B', nativeBuild, '-DCMAKE_BUILD_TYPE=Release'], { stdio: 'ignore' });
-  const libraries = ['tarblaze_aiming_player', 'tarblaze_game', 'tarblaze_ui', 'tarblaze_video', 'tarblaze_audio',
-                     'tarblaze_app'];
-  execFileSync('cmake', ['--build', nativeBuild, '-j', '8', '--target', ...libraries], { stdio: 'ignore' });
-  const archives = ['tests/support/libtarblaze_aiming_player.a', 'game/libtarblaze_game.a', 'ui/libtarblaze_ui.a',
-                    'video/libtarblaze_video.a', 'audio/libtarblaze_audio.a', 'app/libtarblaze_app.a'];
-  const program = join(nativeBuild, 'tick_frame_bench');
-  const sources = ['bench/tick_frame_bench.cpp', 'browser_game.cpp', 'browser_sound.cpp', 'canvas_pixels.cpp',
-                   'key_names.cpp'];
-  execFileSync('g++', ['-std=c++20', '-O3', '-DNDEBUG', `-I${root}`, ...sources.map((s) => join(root, 'web', s)),
-                       ...archives.map((a) => join(nativeBuild, a)), '-o', program]);
+  const program = buildNative('tick_frame_bench', ['web/bench/tick_frame_bench.cpp', 'web/browser_game.cpp',
+                                                   'web/browser_sound.cpp', 'web/canvas_pixels.cpp',
+                                                   'web/key_names.cpp']);
   return JSON.parse(execFileSync(program, { encoding: 'utf8' }));
 }
 

@@ -6,7 +6,9 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'n
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { execFileSync } from 'node:child_process';
 import { fastTicks, gameState, openGame, waitReady, waitTicks } from './harness.mjs';
+import { buildNative } from './native_build.mjs';
 import { decodePng, readBmp } from './pictures.mjs';
 import { readReplay, replayFile, tickBits } from './replay_bytes.mjs';
 
@@ -255,6 +257,46 @@ export const tests = [
         return state.replaying && state.replayTicksLeft === 0;
       }, { timeout: 20000 });
       assert.equal((await gameState(page)).playerX, startX + 20 * steerStep);
+    })],
+
+  ['a game recorded in the page ends in the native game as in the page, with the same last frame', (context) =>
+    withGame(context, {}, async (page) => {
+      await startByKey(page);
+      await page.keyboard.down('Space');
+      for (const key of ['ArrowRight', 'ArrowLeft', 'ArrowRight']) {
+        await page.keyboard.down(key);
+        await fastTicks(page, 120);
+        await page.keyboard.up(key);
+      }
+      await page.keyboard.up('Space');
+      await page.keyboard.press('KeyP');
+      await fastTicks(page, 5);
+      await page.keyboard.press('KeyP');
+      await fastTicks(page, 60);
+      // The recording and the picture at one moment: no tick runs inside one evaluate.
+      const shown = await page.evaluate(() => {
+        const game = window.tarblaze.module;
+        const at = game._tb_recording();
+        const picture = game._tb_picture();
+        let hash = 0x811C9DC5;
+        for (let row = 0; row < 490; ++row) {
+          const start = picture + row * 362 * 4;
+          for (let i = start; i < start + 250 * 4; ++i) hash = Math.imul(hash ^ game.HEAPU8[i], 0x01000193);
+        }
+        return { bytes: Array.from(game.HEAPU8.slice(at, at + game._tb_recording_size())),
+                 score: window.tarblaze.state().score, playfieldHash: (hash >>> 0).toString(16) };
+      });
+      const folder = tempFolder();
+      try {
+        writeFileSync(join(folder, 'page.tbr'), Uint8Array.from(shown.bytes));
+        const checker = buildNative('native_replay_check', ['web/tests/native_replay_check.cpp',
+                                                            'web/canvas_pixels.cpp']);
+        const native = JSON.parse(execFileSync(checker, [join(folder, 'page.tbr')], { encoding: 'utf8' }));
+        assert.deepEqual(native, { otherRules: false, score: shown.score, playfieldHash: shown.playfieldHash });
+        assert.ok(readReplay(Uint8Array.from(shown.bytes)).ticks.some((bits) => bits & tickBits.pause));
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
     })],
 
   ['the saved replay is the format\'s file of this game\'s seed and its ticks', (context) =>
