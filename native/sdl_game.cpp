@@ -55,7 +55,8 @@ struct FrontEnd {
     std::vector<KeyHelp> keys;
     bool newGameChosen = false;  // carried out before the next tick
     std::optional<GameRecording> recording;
-    size_t replayed = 0;      // ticks of options.replay shown so far
+    size_t replayed = 0;  // ticks of options.replay shown so far
+    bool replayEndChecked = false;
     std::string_view notice;  // for the strip: "" or otherRulesMessage
     bool closed = false;
     bool toldSettingsNotSaved = false;
@@ -258,7 +259,11 @@ void composePicture() {
 // Once, when a recorded game has run out: does it end as it did when it was recorded?
 void checkReplayEnd() {
     FrontEnd& front = *frontEnd;
-    if (front.notice.empty() && playedWithOtherRules(*front.options.replay)) {
+    if (front.replayEndChecked) {
+        return;
+    }
+    front.replayEndChecked = true;
+    if (playedWithOtherRules(*front.options.replay)) {
         front.notice = otherRulesMessage;
         std::fprintf(stderr, "tarblaze: %s\n", std::string(otherRulesMessage).c_str());
     }

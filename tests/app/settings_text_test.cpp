@@ -4,26 +4,42 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tarblaze {
 namespace {
 
-// A front end whose names are none of the native game's: its own keys and pad buttons.
-const BindingNames browserNames{
-    [](std::string_view name) { return name == "ArrowLeft" || name == "KeyZ"; },
-    [](std::string_view name) { return name == "south" || name == "east"; },
-};
+constexpr auto fire = static_cast<size_t>(Action::fire);
+constexpr auto steerLeft = static_cast<size_t>(Action::steerLeft);
+
+// A front end whose names are none of the native game's: its own keys, pad buttons and
+// starting bindings.
+SettingsVocabulary browserVocabulary() {
+    SettingsVocabulary vocabulary;
+    vocabulary.defaults.keys[fire] = {"KeyZ"};
+    vocabulary.defaults.buttons[fire] = {"east"};
+    vocabulary.isKeyName = [](std::string_view name) {
+        return name == "ArrowLeft" || name == "KeyZ";
+    };
+    vocabulary.isButtonName = [](std::string_view name) {
+        return name == "south" || name == "east";
+    };
+    return vocabulary;
+}
+
+TEST(SettingsText, EmptyTextGivesTheFrontEndsOwnBindings) {
+    const LoadedSettings loaded = parseSettings("", "prefs", browserVocabulary());
+    EXPECT_EQ(loaded.settings, browserVocabulary().defaults);
+    EXPECT_TRUE(loaded.warnings.empty());
+}
 
 TEST(SettingsText, KeysAndButtonsBindOnlyByTheNamesTheFrontEndHandsIn) {
     const LoadedSettings loaded = parseSettings(
         "[keys]\nsteer left = ArrowLeft\nfire = Space\n[buttons]\nfire = south\nfire = a\n",
-        "prefs", browserNames);
-    const auto fire = static_cast<size_t>(Action::fire);
-    const auto steerLeft = static_cast<size_t>(Action::steerLeft);
+        "prefs", browserVocabulary());
     EXPECT_EQ(loaded.settings.keys[steerLeft], std::vector<std::string>{"ArrowLeft"});
-    // "Space" is unknown to this front end: the first valid line replaces nothing, so
-    // the default stays.
-    EXPECT_EQ(loaded.settings.keys[fire], defaultSettings().keys[fire]);
+    // "Space" is no key of this front end: the line is ignored and the default stays.
+    EXPECT_EQ(loaded.settings.keys[fire], std::vector<std::string>{"KeyZ"});
     EXPECT_EQ(loaded.settings.buttons[fire], std::vector<std::string>{"south"});
     EXPECT_EQ(loaded.warnings, (std::vector<std::string>{
                                    "prefs:3: unknown key \"Space\" for fire; ignored",
@@ -32,18 +48,17 @@ TEST(SettingsText, KeysAndButtonsBindOnlyByTheNamesTheFrontEndHandsIn) {
 }
 
 TEST(SettingsText, WrittenSettingsReadBackTheSame) {
-    Settings changed = defaultSettings();
+    Settings changed = browserVocabulary().defaults;
     changed.scale = 3;
     changed.fullscreen = true;
     changed.musicVolume = 40;
     changed.effectsVolume = 0;
     changed.mute = true;
-    changed.keys[static_cast<size_t>(Action::fire)] = {"KeyZ"};
+    changed.keys[fire] = {"KeyZ", "ArrowLeft"};
     changed.keys[static_cast<size_t>(Action::help)] = {};
     changed.buttons[static_cast<size_t>(Action::pause)] = {"east", "south"};
-    const BindingNames anyName{[](std::string_view) { return true; },
-                               [](std::string_view) { return true; }};
-    const LoadedSettings loaded = parseSettings(formatSettings(changed), "prefs", anyName);
+    const LoadedSettings loaded =
+        parseSettings(formatSettings(changed), "prefs", browserVocabulary());
     EXPECT_EQ(loaded.settings, changed);
     EXPECT_TRUE(loaded.warnings.empty());
 }
