@@ -64,16 +64,29 @@ class WebPlatform final : public Platform {
 
 constexpr std::string_view settingsSource = "tarblaze/settings.ini";
 
+// What the strip showed when the picture was last composed whole.
+struct ShownStrip {
+    int32_t health;
+    int32_t lives;
+    uint32_t score;
+    int32_t volumePercent;
+    bool muted;
+    std::string_view notice;
+    bool operator==(const ShownStrip&) const = default;
+};
+
 struct FrontEnd {
     std::string settingsText;
     std::string highScoresText;
     std::string damagedHighScoresText;
     uint32_t changedTexts = 0;
-    Settings settings = defaultSettings();
+    Settings settings = browserDefaultSettings();
     WebPlatform platform;
     PixelCanvas picture{windowPictureWidth, windowPictureHeight};
     std::vector<uint32_t> canvasPixels =
         std::vector<uint32_t>(static_cast<size_t>(windowPictureWidth) * windowPictureHeight);
+    std::optional<ShownStrip> stripShown;  // none: nothing shown yet, or covered
+    int32_t changedWidth = windowPictureWidth;
     TickPacer pacer{0, startTickIntervalMs};
     int64_t tickMomentNs = 0;
     uint64_t ticks = 0;
@@ -305,8 +318,7 @@ std::optional<ReplayTick> nextTick() {
         if (front.replayed == front.replay->ticks.size()) {
             return std::nullopt;
         }
-        const ReplayTick tick = front.replay->ticks[front.replayed++];
-        return tick;
+        return front.replay->ticks[front.replayed++];
     }
     ReplayTick tick;
     const bool stickLeft = front.stickX < -0.25;
@@ -367,9 +379,11 @@ void startBrowserGame(std::string settings, std::string highScores, uint32_t see
     FrontEnd& front = instance;
     front.settingsText = std::move(settings);
     front.highScoresText = std::move(highScores);
-    const BindingNames names{isWebKeyName,
-                             [](std::string_view name) { return standardButtonIndex(name) >= 0; }};
-    LoadedSettings loaded = parseSettings(front.settingsText, std::string(settingsSource), names);
+    const SettingsVocabulary vocabulary{
+        browserDefaultSettings(), isWebKeyName,
+        [](std::string_view name) { return standardButtonIndex(name) >= 0; }};
+    LoadedSettings loaded =
+        parseSettings(front.settingsText, std::string(settingsSource), vocabulary);
     for (const std::string& warning : loaded.warnings) {
         std::fprintf(stderr, "tarblaze: %s\n", warning.c_str());
     }
@@ -507,6 +521,19 @@ const uint32_t* composePicture() {
     strip.muted = front.settings.mute;
     strip.keys = front.keys;
     strip.notice = front.notice;
+    const bool covered = front.nameEntry.isOpen() || front.overlay != Overlay::none;
+    const ShownStrip shown{strip.health,        strip.lives, strip.score,
+                           strip.volumePercent, strip.muted, strip.notice};
+    // The strip changes seldom: while it stands, only the playfield is turned into the
+    // canvas's byte order, straight from the FrameBuffer.
+    if (!covered && front.stripShown == shown) {
+        for (int32_t row = 0; row < playfieldHeight; ++row) {
+            toCanvasPixels(frameBufferPixels() + row * playfieldWidth,
+                           front.canvasPixels.data() + row * windowPictureWidth, playfieldWidth);
+        }
+        front.changedWidth = playfieldWidth;
+        return front.canvasPixels.data();
+    }
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
     if (front.nameEntry.isOpen()) {
         drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
@@ -517,7 +544,13 @@ const uint32_t* composePicture() {
     }
     toCanvasPixels(front.picture.pixels.data(), front.canvasPixels.data(),
                    front.canvasPixels.size());
+    front.stripShown = covered ? std::nullopt : std::optional<ShownStrip>(shown);
+    front.changedWidth = windowPictureWidth;
     return front.canvasPixels.data();
+}
+
+int32_t pictureChangedWidth() {
+    return frontEnd->changedWidth;
 }
 
 uint64_t ticksRun() {

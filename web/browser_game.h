@@ -54,6 +54,9 @@ void focusChanged(bool focused);
 double runLoopPass(double nowMs);
 // The window picture as it stands, 0xAABBGGRR (the canvas's RGBA bytes), opaque.
 const uint32_t* composePicture();
+// How many columns from the left the last composePicture changed: all, or the playfield's
+// alone while the strip stands as it was.
+int32_t pictureChangedWidth();
 // Counts the ticks run: the page draws a new picture only when it has changed.
 uint64_t ticksRun();
 

@@ -1,6 +1,9 @@
 #include "web/key_names.h"
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tarblaze {
 
@@ -144,6 +147,31 @@ int32_t standardButtonIndex(std::string_view name) {
 std::string_view buttonLabel(std::string_view name) {
     const ButtonRow* row = buttonRow(name);
     return row != nullptr ? row->label : std::string_view{};
+}
+
+}  // namespace tarblaze
+
+namespace tarblaze {
+
+Settings browserDefaultSettings() {
+    Settings settings;
+    const auto bind = [&settings](Action action, std::vector<std::string> keys,
+                                  std::vector<std::string> buttons) {
+        settings.keys[static_cast<size_t>(action)] = std::move(keys);
+        settings.buttons[static_cast<size_t>(action)] = std::move(buttons);
+    };
+    bind(Action::steerLeft, {"Left"}, {"dpleft"});
+    bind(Action::steerRight, {"Right"}, {"dpright"});
+    bind(Action::fire, {"Space", "X"}, {"a", "b"});
+    bind(Action::pause, {"P", "Escape"}, {"start"});
+    bind(Action::newGame, {"F2"}, {"back"});
+    bind(Action::help, {"F1"}, {});
+    bind(Action::highScores, {"H"}, {});
+    bind(Action::mute, {"M"}, {});
+    bind(Action::volumeDown, {"-"}, {});
+    bind(Action::volumeUp, {"="}, {});
+    bind(Action::fullscreen, {"F11"}, {});
+    return settings;
 }
 
 }  // namespace tarblaze

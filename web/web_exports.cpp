@@ -79,6 +79,10 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* tb_picture() {
     return composePicture();
 }
 
+EMSCRIPTEN_KEEPALIVE int tb_picture_width() {
+    return pictureChangedWidth();
+}
+
 EMSCRIPTEN_KEEPALIVE double tb_ticks() {
     return static_cast<double>(ticksRun());
 }

@@ -22,7 +22,8 @@
     ready: false,
     ticking: false,
     musicArrived: false,
-    firstFrameMs: null,
+    firstFrameMs: null,  // since the page's start
+    musicArrivedMs: null,
     errors: [],
     sound: { output: 'none', contextState: 'none', framesPulled: 0, nonSilentFrames: 0 },
   };
@@ -109,9 +110,15 @@
         pictureWidth, pictureHeight);
     let shownTicks = -1;
     let redraw = true;
+    // Each picture's changed columns go to the canvas; the first one whole, since making
+    // the view above composed one already.
+    const pictureWidthChanged = game.cwrap('tb_picture_width', 'number', []);
+    let putWhole = true;
     function present() {
       picture();
-      context.putImageData(pixels, 0, 0);
+      const width = putWhole ? pictureWidth : pictureWidthChanged();
+      putWhole = false;
+      context.putImageData(pixels, 0, 0, 0, 0, width, pictureHeight);
     }
     function drawFrame() {
       const now = ticks();
@@ -199,6 +206,7 @@
       if (at === 0) throw new Error('no room for it');
       game.HEAPU8.set(new Uint8Array(bytes), at);
       page.musicArrived = music(at, bytes.byteLength) === 1;
+      page.musicArrivedMs = performance.now();
       game._free(at);
       if (!page.musicArrived) console.error('tarblaze: the music cannot be played');
     }).catch((error) => console.error('tarblaze: no music: ' + error));

@@ -142,6 +142,18 @@ export const tests = [
       assert.equal(await page.evaluate(() => window.tarblaze.sound.nonSilentFrames), muted.nonSilentFrames);
     })],
 
+  ['where the AudioWorklet is missing, a ScriptProcessorNode pulls the mixed samples', (context) =>
+    withGame(context, {
+      beforeLoad: () => {
+        Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
+      },
+    }, async (page) => {
+      await startByKey(page);
+      await page.waitForFunction(() => window.tarblaze.musicArrived &&
+                                 window.tarblaze.sound.nonSilentFrames > 4800, { timeout: 20000 });
+      assert.equal(await page.evaluate(() => window.tarblaze.sound.output), 'script');
+    })],
+
   ['a record is typed after the game, kept in localStorage in the native text, and listed after a reload',
    (context) => withGame(context, {}, async (page) => {
      await startByKey(page);
@@ -228,6 +240,21 @@ export const tests = [
         assert.equal(state.otherRules, false, name);
       }
       assert.deepEqual(page.consoleErrors, []);
+    })],
+
+  ['a replay file dropped on the page plays', (context) =>
+    withGame(context, {}, async (page) => {
+      const bytes = Array.from(replayFile(99, Uint8Array.from({ length: 20 }, () => tickBits.right)));
+      await page.evaluate((bytes) => {
+        const files = new DataTransfer();
+        files.items.add(new File([Uint8Array.from(bytes)], 'dropped.tbr'));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+      }, bytes);
+      await page.waitForFunction(() => {
+        const state = window.tarblaze.state();
+        return state.replaying && state.replayTicksLeft === 0;
+      }, { timeout: 20000 });
+      assert.equal((await gameState(page)).playerX, startX + 20 * steerStep);
     })],
 
   ['the saved replay is the format\'s file of this game\'s seed and its ticks', (context) =>

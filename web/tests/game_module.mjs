@@ -58,7 +58,13 @@ export async function loadGame(site, stored = {}) {
       }
       return texts;
     },
-    pictureHash: () => pictureHash(game.HEAPU8.subarray(picture(), picture() + pictureBytes)),
+    // Composes the picture; its hash, and how many columns from the left changed.
+    picture() {
+      const at = picture();
+      return { hash: pictureHash(game.HEAPU8.subarray(at, at + pictureBytes)),
+               changedWidth: game.ccall('tb_picture_width', 'number', [], []) };
+    },
+    pictureHash: () => play.picture().hash,
     state: () => JSON.parse(game.ccall('tb_state', 'string', [], [])),
   };
   return play;

@@ -157,6 +157,73 @@ export const tests = [
     });
   }],
 
+  ['a frame changes the playfield\'s columns alone, and the whole picture when the strip changes', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(seed);
+    assert.equal(game.picture().changedWidth, 362);
+    game.ticks(1);
+    const framed = game.picture();
+    assert.equal(framed.changedWidth, 250);
+    // The help shown and gone again: the whole picture composed anew, as it stands.
+    game.key('F1', true);
+    game.key('F1', false);
+    game.picture();
+    game.key('F1', true);
+    game.key('F1', false);
+    const whole = game.picture();
+    assert.equal(whole.changedWidth, 362);
+    assert.equal(whole.hash, framed.hash);
+    // Health, lives or score changed: the strip shows it in the next picture.
+    const shown = (state) => `${state.lives} ${state.health} ${state.score}`;
+    let last = shown(game.state());
+    let changes = 0;
+    for (let tick = 0; tick < 1200; ++tick) {
+      game.ticks(1);
+      const now = shown(game.state());
+      assert.equal(game.picture().changedWidth, now === last ? 250 : 362, `tick ${tick}: ${last} to ${now}`);
+      changes += now === last ? 0 : 1;
+      last = now;
+    }
+    assert.ok(changes > 2, `${changes} changes`);
+  }],
+
+  ['the native game\'s one-shot keys: new game, help, high scores, pause, mute and volume', async ({ site }) => {
+    // [key, what the state shows after it, stored settings text changed]
+    const overlays = { none: 0, help: 1, highScores: 2 };
+    const cases = [
+      ['F1', (state) => state.overlay === overlays.help, false],
+      ['KeyH', (state) => state.overlay === overlays.highScores, false],
+      ['KeyP', (state) => state.pausedTicks === 5, false],
+      ['Escape', (state) => state.pausedTicks === 5, false],
+      ['KeyM', (state) => state.muted, true],
+      ['Minus', (state) => state.musicVolume === 90, true],
+      ['Equal', (state) => state.musicVolume === 100 && !state.muted, true],  // at its top already
+    ];
+    for (const [key, shows, stored] of cases) {
+      const game = await loadGame(site);
+      game.start(seed);
+      game.key(key, true);
+      game.key(key, false);
+      game.ticks(5);
+      assert.ok(shows(game.state()), `${key}: ${JSON.stringify(game.state())}`);
+      assert.equal('settings' in game.storedTexts(), stored, key);
+    }
+    // Escape first closes what covers the game; F2 starts a new game, the car back at its start.
+    const game = await loadGame(site);
+    game.start(seed);
+    game.key('F1', true);
+    game.key('Escape', true);
+    game.ticks(1);
+    assert.equal(game.state().overlay, overlays.none);
+    assert.equal(game.state().pausedTicks, 0);
+    game.key('ArrowRight', true);
+    game.ticks(10);
+    game.key('ArrowRight', false);
+    game.key('F2', true);
+    game.ticks(1);
+    assert.equal(game.state().playerX, startX);
+  }],
+
   ['keys bound in the settings text replace the defaults of their action alone', async ({ site }) => {
     const game = await loadGame(site, { settings: '[keys]\nfire = Z\n' });
     game.start(seed);
