@@ -77,11 +77,11 @@ normalise "$work/stage/$archive"
 tar -C "$work/stage" --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
   --numeric-owner --format=gnu -cf - "$archive" | gzip -9n >"dist/$archive.tar.gz"
 
-# --- The web page, once its build exists: what its build installs, zipped.
+# --- The web page, once its build exists: what its build installs as component "web".
 if (cd "$src" && cmake --list-presets 2>/dev/null) | grep -q '"web"' && command -v emcc >/dev/null; then
   (cd "$src" && cmake --preset web -DTARBLAZE_REPRODUCIBLE=ON >"$work/web.log" &&
     cmake --build --preset web -j "$jobs" >>"$work/web.log" &&
-    cmake --install build/web --prefix "$work/stage/web" >>"$work/web.log") ||
+    cmake --install build/web --component web --prefix "$work/stage/web" >>"$work/web.log") ||
     { cat "$work/web.log"; exit 1; }
   zip_folder "$work/stage/web" "$top/dist/tarblaze-$version-web.zip"
 else
