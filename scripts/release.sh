@@ -14,6 +14,8 @@ version=$(git show HEAD:CMakeLists.txt | sed -n 's/^project(Tarblaze VERSION \([
 [ -n "$version" ] || { echo "no version in CMakeLists.txt's project()" >&2; exit 1; }
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
+# CMake would take these from the environment into the builds.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 umask 022
 git diff --quiet HEAD -- || echo "release: uncommitted changes are left out; building $(git rev-parse --short HEAD)"
 
@@ -57,7 +59,9 @@ windows_text "$src/LICENSE" "$windows/LICENSE.txt"
 zip_folder "$windows" "$top/dist/tarblaze-$version-windows-x86.zip"
 
 # --- Linux: the game built as Debian builds (its hardening flags), packed by cpack.
-native_flags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)
+# (Debian's own flags only: none from the environment or the user's buildflags.conf.)
+native_flags=$(cd "$work" && env -i PATH="$PATH" HOME="$work" \
+  DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)
 (
   eval "$native_flags"
   export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
