@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
+export LC_ALL=C  # one order of names for ls and sort, whatever the machine's locale
 rebuild=1
 [ "${1:-}" = "--quick" ] && rebuild=0
 
