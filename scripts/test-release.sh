@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
-export LC_ALL=C  # one order of names for ls and sort, whatever the machine's locale
+# One order of names for ls and sort, and UTF-8 names for Wine, whatever the machine's locale.
+export LC_ALL=C.UTF-8
 rebuild=1
 [ "${1:-}" = "--quick" ] && rebuild=0
 
