@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 top=$(pwd)
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 
+# What the builds and the packing need (cpack's dependency finder runs file and dpkg-dev).
+scripts/setup.sh git cmake make g++ libsdl2-dev g++-mingw-w64-i686-posix zip dpkg-dev file
 git rev-parse --verify -q HEAD >/dev/null || { echo "release: needs a git checkout with a commit" >&2; exit 1; }
 version=$(git show HEAD:CMakeLists.txt | sed -n 's/^project(Tarblaze VERSION \([0-9.]*\) .*/\1/p')
 [ -n "$version" ] || { echo "no version in CMakeLists.txt's project()" >&2; exit 1; }
