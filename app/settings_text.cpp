@@ -89,6 +89,8 @@ class SettingsParser {
     }
 
     LoadedSettings result() {
+        takeFromDefaults(settings_.keys, keysReplaced_, keyClaims_);
+        takeFromDefaults(settings_.buttons, buttonsReplaced_, buttonClaims_);
         if (warnings_.size() > maxWarnings) {
             const size_t more = warnings_.size() - maxWarnings;
             warnings_.resize(maxWarnings);
@@ -99,6 +101,28 @@ class SettingsParser {
 
   private:
     enum class Section { none, display, sound, keys, buttons, unknown };
+
+    // A key or button the file binds, with the action and the line that bound it first.
+    struct Claim {
+        std::string name;
+        Action action;
+        size_t line;
+    };
+
+    // A key the file binds leaves every action that still has its defaults.
+    static void takeFromDefaults(std::array<std::vector<std::string>, actionCount>& bindings,
+                                 const std::array<bool, actionCount>& replaced,
+                                 const std::vector<Claim>& claims) {
+        for (size_t i = 0; i < actionCount; ++i) {
+            if (!replaced[i]) {
+                std::erase_if(bindings[i], [&claims](const std::string& name) {
+                    return std::any_of(claims.begin(), claims.end(), [&name](const Claim& claim) {
+                        return sameLetters(claim.name, name);
+                    });
+                });
+            }
+        }
+    }
 
     void warn(std::string_view problem) {
         warnings_.push_back(source_ + ":" + std::to_string(line_) + ": " + std::string(problem));
@@ -213,6 +237,21 @@ class SettingsParser {
                  " for " + std::string(name) + "; ignored");
             return;
         }
+        std::vector<Claim>& claims = keys ? keyClaims_ : buttonClaims_;
+        const auto claimed =
+            std::find_if(claims.begin(), claims.end(),
+                         [value](const Claim& claim) { return sameLetters(claim.name, value); });
+        if (claimed != claims.end() && claimed->action != *action) {
+            warn(std::string(keys ? "key " : "button ") + inQuotes(value) + " is bound to " +
+                 std::string(actionName(claimed->action)) + " on line " +
+                 std::to_string(claimed->line) + "; ignored for " + std::string(name));
+            return;
+        }
+        // A second line of the same binding adds nothing.
+        const bool alreadyBound = claimed != claims.end();
+        if (!value.empty() && !alreadyBound) {
+            claims.push_back({std::string(value), *action, line_});
+        }
         const size_t index = static_cast<size_t>(*action);
         std::vector<std::string>& bindings = (keys ? settings_.keys : settings_.buttons)[index];
         bool& replaced = (keys ? keysReplaced_ : buttonsReplaced_)[index];
@@ -220,7 +259,7 @@ class SettingsParser {
             bindings.clear();
             replaced = true;
         }
-        if (!value.empty()) {
+        if (!value.empty() && !alreadyBound) {
             bindings.emplace_back(value);
         }
     }
@@ -233,6 +272,8 @@ class SettingsParser {
     size_t line_ = 0;
     std::array<bool, actionCount> keysReplaced_{};
     std::array<bool, actionCount> buttonsReplaced_{};
+    std::vector<Claim> keyClaims_;
+    std::vector<Claim> buttonClaims_;
 };
 
 }  // namespace

@@ -11,13 +11,15 @@
 #include "native/sdl_game.h"
 #include "native/sdl_input.h"
 #include "native/settings_file.h"
+#include "native/warn_once.h"
 
 int main(int argc, char** argv) {
     using namespace tarblaze;
     const ParsedCommandLine parsed =
         parseCommandLine(std::span<const char* const>(argv + 1, argv + argc));
     if (!parsed.options) {
-        std::fprintf(stderr, "tarblaze: %s\nTry 'tarblaze --help'.\n", parsed.error.c_str());
+        warn(parsed.error);
+        std::fputs("Try 'tarblaze --help'.\n", stderr);
         return badUsageExitCode;
     }
     const CommandLine& line = *parsed.options;
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
     options.highScorePath = highScoreFilePath();
     LoadedSettings loaded = loadSettings(options.settingsPath, isKeyName);
     for (const std::string& warning : loaded.warnings) {
-        std::fprintf(stderr, "tarblaze: %s\n", warning.c_str());
+        warn(warning);
     }
     options.settings = loaded.settings;
     options.scale = line.scale;
@@ -45,13 +47,13 @@ int main(int argc, char** argv) {
     options.recordPath = line.recordPath;
     // A recording that cannot be written is told now, not after the game it was to keep.
     if (!options.recordPath.empty() && !writeReplayFile(options.recordPath, {options.seed, {}})) {
-        std::fprintf(stderr, "tarblaze: --record: cannot write %s\n", options.recordPath.c_str());
+        warn("--record: cannot write " + options.recordPath);
         return badUsageExitCode;
     }
     if (!line.playPath.empty()) {
         LoadedReplay loadedReplay = readReplayFile(line.playPath);
         if (!loadedReplay.replay) {
-            std::fprintf(stderr, "tarblaze: %s\n", loadedReplay.error.c_str());
+            warn(loadedReplay.error);
             return badUsageExitCode;
         }
         options.replay = std::move(loadedReplay.replay);

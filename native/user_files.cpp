@@ -142,6 +142,16 @@ std::string fileBehind(const std::string& path) {
     return target;
 }
 
+// The replacement gets the mode of the file it replaces, so a file the player keeps
+// private stays so; a new file keeps the mode it was made with (0666 less the umask).
+bool keepsModeOf(const std::string& path, int temporary) {
+    struct stat replaced {};
+    if (::stat(path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) {
+        return true;
+    }
+    return ::fchmod(temporary, replaced.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 UserFile readUserFile(const std::string& path, size_t maxBytes) {
@@ -210,7 +220,7 @@ bool replaceFile(const std::string& linkOrPath, std::string_view bytes) {
         return false;
     }
     reached(ReplaceStep::temporaryCreated);
-    bool done = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    bool done = keepsModeOf(path, fd.get()) && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     done = fd.close() && done;
     if (done) {
         reached(ReplaceStep::flushed);

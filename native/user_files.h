@@ -30,7 +30,8 @@ bool makeFolders(const std::string& folder);
 // Writes bytes to a new temporary file in the same folder, flushes it to the disk and
 // renames it over path, then flushes the folder. False when a step fails: the file at
 // path is then as it was and the temporary is removed. The folder must exist. When path
-// is a symbolic link, the file it leads to is replaced and the link stays. Temporaries
+// is a symbolic link, the file it leads to is replaced and the link stays. The new file
+// has the mode of the one it replaces (a new one 0666 less the umask). Temporaries
 // that earlier writers of the same file left when they died before their rename are
 // removed first; nothing else in the folder is touched.
 bool replaceFile(const std::string& path, std::string_view bytes);

@@ -9,11 +9,15 @@ cd "$(dirname "$0")/.."
 top=$(pwd)
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 
+# What the builds and the packing need (cpack's dependency finder runs file and dpkg-dev).
+scripts/setup.sh git cmake make g++ libsdl2-dev g++-mingw-w64-i686-posix zip dpkg-dev file
 git rev-parse --verify -q HEAD >/dev/null || { echo "release: needs a git checkout with a commit" >&2; exit 1; }
 version=$(git show HEAD:CMakeLists.txt | sed -n 's/^project(Tarblaze VERSION \([0-9.]*\) .*/\1/p')
 [ -n "$version" ] || { echo "no version in CMakeLists.txt's project()" >&2; exit 1; }
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
+# CMake would take these from the environment into the builds.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 umask 022
 git diff --quiet HEAD -- || echo "release: uncommitted changes are left out; building $(git rev-parse --short HEAD)"
 
@@ -57,7 +61,9 @@ windows_text "$src/LICENSE" "$windows/LICENSE.txt"
 zip_folder "$windows" "$top/dist/tarblaze-$version-windows-x86.zip"
 
 # --- Linux: the game built as Debian builds (its hardening flags), packed by cpack.
-native_flags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)
+# (Debian's own flags only: none from the environment or the user's buildflags.conf.)
+native_flags=$(cd "$work" && env -i PATH="$PATH" HOME="$work" \
+  DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)
 (
   eval "$native_flags"
   export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
@@ -77,11 +83,11 @@ normalise "$work/stage/$archive"
 tar -C "$work/stage" --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 \
   --numeric-owner --format=gnu -cf - "$archive" | gzip -9n >"dist/$archive.tar.gz"
 
-# --- The web page, once its build exists: what its build installs, zipped.
+# --- The web page, once its build exists: what its build installs as component "web".
 if (cd "$src" && cmake --list-presets 2>/dev/null) | grep -q '"web"' && command -v emcc >/dev/null; then
   (cd "$src" && cmake --preset web -DTARBLAZE_REPRODUCIBLE=ON >"$work/web.log" &&
     cmake --build --preset web -j "$jobs" >>"$work/web.log" &&
-    cmake --install build/web --prefix "$work/stage/web" >>"$work/web.log") ||
+    cmake --install build/web --component web --prefix "$work/stage/web" >>"$work/web.log") ||
     { cat "$work/web.log"; exit 1; }
   zip_folder "$work/stage/web" "$top/dist/tarblaze-$version-web.zip"
 else

@@ -9,6 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
+# One order of names for ls and sort, and UTF-8 names for Wine, whatever the machine's locale.
+export LC_ALL=C.UTF-8
 rebuild=1
 [ "${1:-}" = "--quick" ] && rebuild=0
 
@@ -162,7 +164,7 @@ zcat "$root/usr/share/man/man6/tarblaze.6.gz" | head -1 | grep -q "^.TH TARBLAZE
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >"$scratch/appstream.log" ||
   { cat "$scratch/appstream.log"; fail "appstreamcli validate"; }
-lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
+lintian --no-cfg --no-user-dirs --profile debian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 ||
   { cat "$scratch/lintian.log"; fail "lintian"; }
 if grep -E '^[EW]: ' "$scratch/lintian.log"; then fail "lintian has errors or warnings"; fi
 

@@ -47,6 +47,64 @@ TEST(SettingsText, KeysAndButtonsBindOnlyByTheNamesTheFrontEndHandsIn) {
                                }));
 }
 
+// A front end that takes every name, with two keys and two buttons for fire.
+SettingsVocabulary anyNameVocabulary() {
+    SettingsVocabulary vocabulary;
+    vocabulary.defaults.keys[fire] = {"Space", "X"};
+    vocabulary.defaults.keys[static_cast<size_t>(Action::pause)] = {"P", "Escape"};
+    vocabulary.defaults.keys[static_cast<size_t>(Action::newGame)] = {"F2"};
+    vocabulary.defaults.keys[static_cast<size_t>(Action::help)] = {"F1"};
+    vocabulary.defaults.keys[static_cast<size_t>(Action::mute)] = {"M"};
+    vocabulary.defaults.buttons[fire] = {"a", "b"};
+    vocabulary.defaults.buttons[static_cast<size_t>(Action::newGame)] = {"back"};
+    vocabulary.isKeyName = [](std::string_view) { return true; };
+    vocabulary.isButtonName = [](std::string_view) { return true; };
+    return vocabulary;
+}
+
+size_t index(Action action) {
+    return static_cast<size_t>(action);
+}
+
+// A key bound to several actions would do them all at each press: the first line that
+// binds it keeps it, each later one is a warning naming the file and the line.
+TEST(SettingsText, AKeyBoundToSeveralActionsKeepsItsFirstBinding) {
+    const LoadedSettings loaded = parseSettings(
+        "[keys]\nfire = Q\nnew game = Q\nhelp = q\nmute = Q\npause = Q\n"
+        "new game = F2\n[buttons]\nfire = y\nnew game = y\n",
+        "prefs", anyNameVocabulary());
+    EXPECT_EQ(loaded.settings.keys[index(Action::fire)], std::vector<std::string>{"Q"});
+    EXPECT_EQ(loaded.settings.keys[index(Action::newGame)], std::vector<std::string>{"F2"});
+    // Lines that were ignored name no action: those keep their defaults.
+    for (Action kept : {Action::help, Action::mute, Action::pause}) {
+        EXPECT_EQ(loaded.settings.keys[index(kept)], anyNameVocabulary().defaults.keys[index(kept)])
+            << actionName(kept);
+    }
+    EXPECT_EQ(loaded.settings.buttons[index(Action::fire)], std::vector<std::string>{"y"});
+    EXPECT_EQ(loaded.settings.buttons[index(Action::newGame)],
+              anyNameVocabulary().defaults.buttons[index(Action::newGame)]);
+    EXPECT_EQ(loaded.warnings,
+              (std::vector<std::string>{
+                  "prefs:3: key \"Q\" is bound to fire on line 2; ignored for new game",
+                  "prefs:4: key \"q\" is bound to fire on line 2; ignored for help",
+                  "prefs:5: key \"Q\" is bound to fire on line 2; ignored for mute",
+                  "prefs:6: key \"Q\" is bound to fire on line 2; ignored for pause",
+                  "prefs:10: button \"y\" is bound to fire on line 9; ignored for new game",
+              }));
+}
+
+// A key the file binds leaves the default binding of an action the file does not name,
+// as the game's own rebinding moves a key: it is never bound twice.
+TEST(SettingsText, AKeyTheFileBindsIsTakenFromTheDefaults) {
+    const LoadedSettings loaded = parseSettings("[keys]\nnew game = Space\n[buttons]\nhelp = a\n",
+                                                "prefs", anyNameVocabulary());
+    EXPECT_EQ(loaded.settings.keys[index(Action::newGame)], std::vector<std::string>{"Space"});
+    EXPECT_EQ(loaded.settings.keys[index(Action::fire)], std::vector<std::string>{"X"});
+    EXPECT_EQ(loaded.settings.buttons[index(Action::help)], std::vector<std::string>{"a"});
+    EXPECT_EQ(loaded.settings.buttons[index(Action::fire)], std::vector<std::string>{"b"});
+    EXPECT_TRUE(loaded.warnings.empty());
+}
+
 TEST(SettingsText, WrittenSettingsReadBackTheSame) {
     Settings changed = browserVocabulary().defaults;
     changed.scale = 3;
@@ -56,6 +114,8 @@ TEST(SettingsText, WrittenSettingsReadBackTheSame) {
     changed.mute = true;
     changed.keys[fire] = {"KeyZ", "ArrowLeft"};
     changed.keys[static_cast<size_t>(Action::help)] = {};
+    // Fire's button moves to pause: a button is never bound twice.
+    changed.buttons[fire] = {};
     changed.buttons[static_cast<size_t>(Action::pause)] = {"east", "south"};
     const LoadedSettings loaded =
         parseSettings(formatSettings(changed), "prefs", browserVocabulary());

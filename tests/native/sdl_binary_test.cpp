@@ -154,6 +154,54 @@ TEST_F(NativeBinary, ADamagedSettingsFileIsOneWarningLineForEachDamagedValue) {
     EXPECT_EQ(lines[1].rfind("tarblaze: " + settings.string() + ":4: ", 0), 0u) << lines[1];
 }
 
+// True when the text holds a byte that a terminal takes for a command (ESC, BEL, NUL and
+// the other control characters but the line end).
+bool holdsTerminalControls(const std::string& said) {
+    return std::any_of(said.begin(), said.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\n') || byte == 0x7f;
+    });
+}
+
+// What the player's files and command line hold is quoted with its control characters
+// written out: it neither clears the terminal nor sets its title, and a NUL cuts nothing.
+TEST_F(NativeBinary, QuotedTextNeverDrivesTheTerminal) {
+    std::string said;
+    EXPECT_EQ(run({"--bogus\x1b]0;TITLE\x07"}, said), 2);
+    EXPECT_FALSE(holdsTerminalControls(said)) << said;
+    EXPECT_NE(said.find("\"--bogus\\x1b]0;TITLE\\x07\""), std::string::npos) << said;
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::filesystem::path settings =
+        folder.path() / "XDG_CONFIG_HOME" / "tarblaze" / "settings.ini";
+    std::filesystem::create_directories(settings.parent_path());
+    ASSERT_TRUE(test::writeWholeFile(
+        settings, std::string_view("[display]\n\x1b[2J\x1b]0;TITLE\x07\n[sound]\nmu\0te = true\n"
+                                   "[so\x1bund]\n",
+                                   55)));
+    const std::string output = (folder.path() / "said.txt").string();
+    const pid_t game = launch({TARBLAZE_NATIVE_GAME}, output);
+    const std::vector<std::string> expected = {
+        ":2: not a setting (name = value): \"\\x1b[2J\\x1b]0;TITLE\\x07\"",
+        ":4: unknown setting \"mu\\0te\"; ignored",
+        ":5: unknown section \"[so\\x1bund]\"; its settings are ignored"};
+    std::string all;
+    for (const auto end = std::chrono::steady_clock::now() + 10s;
+         std::count(all.begin(), all.end(), '\n') < 3 && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(20ms);
+        const std::vector<uint8_t> bytes = test::readWholeFile(output);
+        all.assign(bytes.begin(), bytes.end());
+    }
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    EXPECT_FALSE(holdsTerminalControls(all)) << all;
+    for (const std::string& line : expected) {
+        EXPECT_NE(all.find("tarblaze: " + settings.string() + line + "\n"), std::string::npos)
+            << line << "\nin\n"
+            << all;
+    }
+}
+
 // An X server of the test's own on a display it picks itself.
 class Xvfb {
   public:

@@ -160,6 +160,39 @@ TEST(ReplaceFile, FlushesTheNewBytesBeforeTheRenameAndTheFolderAfter) {
     EXPECT_EQ(after, std::vector<std::string>{fs::canonical(folder.path()).string()});
 }
 
+mode_t modeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// A replaced file keeps its mode, whatever it was, also behind a link; a new one is made
+// 0666 less the umask.
+TEST(ReplaceFile, KeepsTheModeOfTheFileItReplaces) {
+    TempFolder folder;
+    const fs::path path = folder.path() / "table.txt";
+    for (const mode_t mode : {0600, 0640, 0604, 0660}) {
+        writeText(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(replaceFile(path.string(), "new"));
+        EXPECT_EQ(modeOf(path), mode) << std::oct << mode;
+        EXPECT_EQ(readText(path), "new");
+    }
+    const fs::path target = folder.path() / "kept.txt";
+    const fs::path link = folder.path() / "link.txt";
+    writeText(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(replaceFile(link.string(), "new"));
+    EXPECT_EQ(modeOf(target), 0600u);
+
+    const mode_t oldMask = ::umask(027);
+    const bool made = replaceFile((folder.path() / "new.txt").string(), "new");
+    ::umask(oldMask);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(modeOf(folder.path() / "new.txt"), 0640u);
+}
+
 // A file kept elsewhere through a link (the user's dotfiles, say) is replaced where it
 // is, and the link stays a link.
 TEST(ReplaceFile, ALinkStaysALinkToTheNewBytes) {
