@@ -35,6 +35,8 @@ namespace tarblaze {
 namespace {
 
 constexpr int32_t volumeStep = 10;
+// How far the left stick must be pushed to steer: the native game's 8000 of 32767.
+constexpr double stickDeadZone = 8000.0 / 32767.0;
 // A nanosecond clock from the page's milliseconds, for the shared pacer.
 int64_t toNs(double ms) {
     return static_cast<int64_t>(ms * 1e6);
@@ -198,6 +200,8 @@ bool carryOut(Action action) {
             front.overlay = Overlay::none;
             front.pausedByPlayer = false;
             front.newGameChosen = true;
+            // A recorded game shown gives way to the player's, and the recording goes on.
+            front.replay.reset();
             break;
         case Action::help:
             toggleOverlay(Overlay::help);
@@ -321,8 +325,8 @@ std::optional<ReplayTick> nextTick() {
         return front.replay->ticks[front.replayed++];
     }
     ReplayTick tick;
-    const bool stickLeft = front.stickX < -0.25;
-    const bool stickRight = front.stickX > 0.25;
+    const bool stickLeft = front.stickX < -stickDeadZone;
+    const bool stickRight = front.stickX > stickDeadZone;
     tick.input.steerLeft = isHeld(Action::steerLeft) || front.touchLeft || stickLeft;
     tick.input.steerRight = isHeld(Action::steerRight) || front.touchRight || stickRight;
     tick.input.fire = isHeld(Action::fire) || front.touchFire;

@@ -111,6 +111,25 @@ export const tests = [
     assert.equal(shown.state().playerX, played.state().playerX);
   }],
 
+  ['New Game after a replay gives the game to the player, and the recording goes on from the replay', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(1);
+    assert.equal(game.playReplay(replayFile(seed, scriptedTicks())), '');
+    game.ticks(50);
+    game.key('F2', true);
+    game.key('F2', false);
+    game.key('ArrowLeft', true);
+    game.ticks(10);
+    const state = game.state();
+    assert.equal(state.replaying, false);
+    assert.equal(state.playerX, startX);  // a new game, steered left against the kerb
+    const { seed: recordedSeed, ticks } = readReplay(game.recording());
+    assert.equal(recordedSeed, seed);
+    assert.deepEqual(Array.from(ticks.slice(0, 50)), Array.from(scriptedTicks()));
+    assert.equal(ticks[50], tickBits.newGame | tickBits.left);
+    assert.equal(ticks.length, 60);
+  }],
+
   ['a damaged, cut or foreign replay is refused with its reason, and the game plays on', async ({ site }) => {
     const good = replayFile(seed, scriptedTicks());
     const badCrc = good.slice();
