@@ -13,12 +13,13 @@ if [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then
   (cd web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-# Warnings fail the tests' build, not a player's.
-werror=ON
-[ "${1:-}" = "--build-only" ] && werror=OFF
+# Warnings fail the tests' build; a player's build keeps what the build folder has (by
+# default, warnings stay warnings), so that neither rebuilds the other's objects.
+werror=(-DTARBLAZE_WERROR=ON)
+[ "${1:-}" = "--build-only" ] && werror=()
 # Debian's emcc finds its acorn there only when told.
 export NODE_PATH=/usr/share/nodejs
-cmake --preset web -DTARBLAZE_WERROR=$werror >/dev/null
+cmake --preset web "${werror[@]}" >/dev/null
 cmake --build --preset web -j 8
 [ "${1:-}" = "--build-only" ] && exit 0
 
