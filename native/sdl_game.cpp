@@ -56,7 +56,7 @@ struct FrontEnd {
     bool newGameChosen = false;  // carried out before the next tick
     std::optional<GameRecording> recording;
     size_t replayed = 0;      // ticks of options.replay shown so far
-    std::string_view notice;  // for the strip: "" or otherRulesMessage
+    std::string_view notice;  // for the strip: "", otherRulesMessage or a record's fate
     bool closed = false;
     bool toldSettingsNotSaved = false;
     bool toldScoresNotSaved = false;
@@ -126,6 +126,9 @@ void carryOut(const Command& command) {
             front.overlay = Overlay::none;
             front.pausedByPlayer = false;
             front.newGameChosen = true;
+            if (!front.options.replay) {
+                front.notice = {};  // the last record's fate
+            }
             break;
         case Action::help:
             toggleOverlay(Overlay::help);
@@ -160,9 +163,23 @@ bool actsDuringNameEntry(const Command& command) {
     return command == Command{Action::fullscreen} || std::holds_alternative<WindowScale>(command);
 }
 
+// Why a record the player earned is not in the table, in the strip and on standard error.
+constexpr std::string_view tableFullMessage =
+    "the high-score table is full, so this record cannot be stored";
+constexpr std::string_view beatenMeanwhileMessage =
+    "record not stored: another game stored a better score (or filled the table) meanwhile";
+
+void tellRecordFate(std::string_view message) {
+    frontEnd->notice = message;
+    warn(message);
+}
+
 void storeRecord(uint32_t score, const std::string& name) {
     FrontEnd& front = *frontEnd;
-    if (saveHighScore(front.options.highScorePath, score, name) == SaveResult::notSaved) {
+    const SaveResult result = saveHighScore(front.options.highScorePath, score, name);
+    if (result == SaveResult::notARecord) {
+        tellRecordFate(beatenMeanwhileMessage);
+    } else if (result == SaveResult::notSaved) {
         warnOnce(front.toldScoresNotSaved,
                  "cannot write " +
                      (front.options.highScorePath.empty() ? std::string("a data folder")
@@ -202,9 +219,17 @@ void handleNameEntryEvent(const SDL_Event& event) {
 void openNameEntry(uint32_t score) {
     FrontEnd& front = *frontEnd;
     // A recorded game shown again is no game of the player's now.
-    if (score == 0 || front.options.replay ||
-        !qualifiesForHighScores(score,
-                                loadHighScoreFile(front.options.highScorePath).table.entries)) {
+    if (score == 0 || front.options.replay) {
+        return;
+    }
+    const HighScoreTable table = loadHighScoreFile(front.options.highScorePath).table;
+    if (!qualifiesForHighScores(score, table.entries)) {
+        return;
+    }
+    // As the Windows game does, the entry number first: no name is asked for a record
+    // that could not be stored.
+    if (!recordEntryNumber(score, table)) {
+        tellRecordFate(tableFullMessage);
         return;
     }
     front.overlay = Overlay::none;
