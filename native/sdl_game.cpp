@@ -74,7 +74,7 @@ int64_t nowNs() {
 void saveChangedSettings() {
     FrontEnd& front = *frontEnd;
     if (front.options.settingsPath.empty() ||
-        saveSettings(front.options.settingsPath, front.options.settings)) {
+        saveSettings(front.options.settingsPath, front.options.settings, isKeyName)) {
         return;
     }
     warnOnce(front.toldSettingsNotSaved,
