@@ -39,7 +39,8 @@ void makeFolder(const std::string& path);
 
 // Writes the bytes as the whole content of a new file or of the regular file there;
 // false when it could not be opened or written. Call it only where entryKind found
-// nothing or a regular file.
+// nothing or a regular file. Windows builds write a file beside it and rename it over
+// the path, which never follows a link there, not even one that leads nowhere.
 bool writeFile(const std::string& path, std::span<const uint8_t> bytes);
 
 // The regular file at the path opened for reading in byte mode, or null for anything

@@ -204,23 +204,35 @@ void makeFolder(const std::string& path) {
     CreateDirectoryW(widePath(path).c_str(), nullptr);
 }
 
+// Written whole under a name of its own beside the file, then renamed over it: a rename
+// replaces what is at the path itself, where opening the path would follow a link that
+// leads nowhere (Wine lists none such) and make a file where it points.
 bool writeFile(const std::string& path, std::span<const uint8_t> bytes) {
-    const Handle file(CreateFileW(widePath(path).c_str(), GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-        return false;
-    }
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const DWORD part = static_cast<DWORD>(std::min<size_t>(bytes.size() - written, 1u << 30));
-        DWORD wrote = 0;
-        if (!WriteFile(file.get(), bytes.data() + written, part, &wrote, nullptr) || wrote == 0) {
-            break;
+    const std::wstring target = widePath(path);
+    const std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+    bool written = false;
+    {
+        const Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid()) {
+            return false;
         }
-        written += wrote;
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const DWORD part = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+            DWORD wrote = 0;
+            if (!WriteFile(file.get(), bytes.data() + done, part, &wrote, nullptr) || wrote == 0) {
+                break;
+            }
+            done += wrote;
+        }
+        written = done == bytes.size();
     }
-    return written == bytes.size();
+    if (written && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        return true;
+    }
+    DeleteFileW(temporary.c_str());
+    return false;
 }
 
 std::FILE* openFileForReading(const char* path) {

@@ -57,7 +57,7 @@ struct FrontEnd {
     std::optional<GameRecording> recording;
     size_t replayed = 0;  // ticks of options.replay shown so far
     bool replayEndChecked = false;
-    std::string_view notice;  // for the strip: "" or otherRulesMessage
+    std::string_view notice;  // for the strip: "", otherRulesMessage or a record's fate
     bool closed = false;
     bool toldSettingsNotSaved = false;
     bool toldScoresNotSaved = false;
@@ -75,7 +75,7 @@ int64_t nowNs() {
 void saveChangedSettings() {
     FrontEnd& front = *frontEnd;
     if (front.options.settingsPath.empty() ||
-        saveSettings(front.options.settingsPath, front.options.settings)) {
+        saveSettings(front.options.settingsPath, front.options.settings, isKeyName)) {
         return;
     }
     warnOnce(front.toldSettingsNotSaved,
@@ -127,6 +127,9 @@ void carryOut(const Command& command) {
             front.overlay = Overlay::none;
             front.pausedByPlayer = false;
             front.newGameChosen = true;
+            if (!front.options.replay) {
+                front.notice = {};  // the last record's fate
+            }
             break;
         case Action::help:
             toggleOverlay(Overlay::help);
@@ -161,9 +164,23 @@ bool actsDuringNameEntry(const Command& command) {
     return command == Command{Action::fullscreen} || std::holds_alternative<WindowScale>(command);
 }
 
+// Why a record the player earned is not in the table, in the strip and on standard error.
+constexpr std::string_view tableFullMessage =
+    "the high-score table is full, so this record cannot be stored";
+constexpr std::string_view beatenMeanwhileMessage =
+    "record not stored: another game stored a better score (or filled the table) meanwhile";
+
+void tellRecordFate(std::string_view message) {
+    frontEnd->notice = message;
+    warn(message);
+}
+
 void storeRecord(uint32_t score, const std::string& name) {
     FrontEnd& front = *frontEnd;
-    if (saveHighScore(front.options.highScorePath, score, name) == SaveResult::notSaved) {
+    const SaveResult result = saveHighScore(front.options.highScorePath, score, name);
+    if (result == SaveResult::notARecord) {
+        tellRecordFate(beatenMeanwhileMessage);
+    } else if (result == SaveResult::notSaved) {
         warnOnce(front.toldScoresNotSaved,
                  "cannot write " +
                      (front.options.highScorePath.empty() ? std::string("a data folder")
@@ -203,9 +220,17 @@ void handleNameEntryEvent(const SDL_Event& event) {
 void openNameEntry(uint32_t score) {
     FrontEnd& front = *frontEnd;
     // A recorded game shown again is no game of the player's now.
-    if (score == 0 || front.options.replay ||
-        !qualifiesForHighScores(score,
-                                loadHighScoreFile(front.options.highScorePath).table.entries)) {
+    if (score == 0 || front.options.replay) {
+        return;
+    }
+    const HighScoreTable table = loadHighScoreFile(front.options.highScorePath).table;
+    if (!qualifiesForHighScores(score, table.entries)) {
+        return;
+    }
+    // As the Windows game does, the entry number first: no name is asked for a record
+    // that could not be stored.
+    if (!recordEntryNumber(score, table)) {
+        tellRecordFate(tableFullMessage);
         return;
     }
     front.overlay = Overlay::none;

@@ -1,7 +1,10 @@
 #include "native/settings_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "native/user_files.h"
 #include "native/xdg_folders.h"
@@ -36,6 +39,159 @@ constexpr std::string_view buttonNames[] = {
     "paddle4",
     "touchpad",
 };
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The player's settings file as lines, each with the section it lies in, so that a
+// change rewrites only the lines of the values that changed and keeps every other line
+// (comments, unknown names, the player's order) as written.
+class SettingsLines {
+  public:
+    explicit SettingsLines(std::string_view text) {
+        std::string section;
+        while (!text.empty()) {
+            const size_t end = text.find('\n');
+            Line line{std::string(text.substr(0, end)), section};
+            const std::string_view content = trimmed(line.text);
+            if (!content.empty() && content.front() == '[' && content.back() == ']') {
+                section = std::string(trimmed(content.substr(1, content.size() - 2)));
+                line.section = section;
+                line.isSectionName = true;
+            }
+            lines_.push_back(std::move(line));
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        }
+    }
+
+    // Every line of that name in the section goes; the new lines take the place of the
+    // first of them, or end the section (made at the end when missing).
+    void replace(std::string_view section, std::string_view name,
+                 const std::vector<std::string>& newLines) {
+        std::optional<size_t> at;
+        for (size_t i = lines_.size(); i-- > 0;) {
+            if (isSetting(lines_[i], section, name)) {
+                lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+                at = i;
+            }
+        }
+        if (!at) {
+            at = sectionEnd(section);
+        }
+        for (const std::string& text : newLines) {
+            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>((*at)++),
+                          Line{text, std::string(section)});
+        }
+    }
+
+    std::string text() const {
+        std::string joined;
+        for (const Line& line : lines_) {
+            joined += line.text;
+            joined += '\n';
+        }
+        return joined;
+    }
+
+  private:
+    struct Line {
+        std::string text;
+        std::string section;
+        bool isSectionName = false;
+    };
+
+    static bool isSetting(const Line& line, std::string_view section, std::string_view name) {
+        const size_t equals = line.text.find('=');
+        return !line.isSectionName && sameLetters(line.section, section) &&
+               equals != std::string::npos &&
+               sameLetters(trimmed(std::string_view(line.text).substr(0, equals)), name);
+    }
+
+    // After the section's last line that is not blank; a missing section is added.
+    size_t sectionEnd(std::string_view section) {
+        std::optional<size_t> end;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            if (sameLetters(lines_[i].section, section) && !trimmed(lines_[i].text).empty()) {
+                end = i + 1;
+            }
+        }
+        if (end) {
+            return *end;
+        }
+        if (!lines_.empty() && !trimmed(lines_.back().text).empty()) {
+            lines_.push_back(Line{"", ""});
+        }
+        lines_.push_back(Line{"[" + std::string(section) + "]", std::string(section), true});
+        return lines_.size();
+    }
+
+    std::vector<Line> lines_;
+};
+
+std::string scaleText(const std::optional<int>& scale) {
+    return scale ? std::to_string(*scale) : "auto";
+}
+
+std::string flagText(bool flag) {
+    return flag ? "true" : "false";
+}
+
+// The player's text with the values that differ between what it holds and what is
+// wanted rewritten; every setting as formatSettings writes it when that cannot be done.
+std::string updatedText(std::string_view text, const Settings& held, const Settings& wanted,
+                        const SettingsVocabulary& vocabulary) {
+    SettingsLines lines(text);
+    const auto value = [&lines](std::string_view section, std::string_view name,
+                                const std::string& was, const std::string& is) {
+        if (was != is) {
+            lines.replace(section, name, {std::string(name) + " = " + is});
+        }
+    };
+    value("display", "scale", scaleText(held.scale), scaleText(wanted.scale));
+    value("display", "fullscreen", flagText(held.fullscreen), flagText(wanted.fullscreen));
+    value("sound", "music volume", std::to_string(held.musicVolume),
+          std::to_string(wanted.musicVolume));
+    value("sound", "effects volume", std::to_string(held.effectsVolume),
+          std::to_string(wanted.effectsVolume));
+    value("sound", "mute", flagText(held.mute), flagText(wanted.mute));
+    const auto bindings = [&lines](std::string_view section, const auto& was, const auto& is) {
+        for (size_t i = 0; i < actionCount; ++i) {
+            if (was[i] == is[i]) {
+                continue;
+            }
+            const std::string name(actionName(static_cast<Action>(i)));
+            std::vector<std::string> newLines;
+            for (const std::string& binding : is[i]) {
+                newLines.push_back(name + " = " + binding);
+            }
+            if (newLines.empty()) {
+                newLines.push_back(name + " =");
+            }
+            lines.replace(section, name, newLines);
+        }
+    };
+    bindings("keys", held.keys, wanted.keys);
+    bindings("buttons", held.buttons, wanted.buttons);
+    std::string updated = lines.text();
+    // A file whose lines do not say what they seem to (a section named twice, say).
+    if (parseSettings(updated, "", vocabulary).settings != wanted) {
+        updated = formatSettings(wanted);
+    }
+    return updated;
+}
 
 }  // namespace
 
@@ -89,10 +245,20 @@ LoadedSettings loadSettings(const std::string& path,
     return parseSettings(file.bytes, path, vocabulary);
 }
 
-bool saveSettings(const std::string& path, const Settings& settings) {
+bool saveSettings(const std::string& path, const Settings& settings,
+                  const std::function<bool(std::string_view)>& isKeyName) {
     const size_t slash = path.rfind('/');
-    return slash != std::string::npos && makeFolders(path.substr(0, slash)) &&
-           replaceFile(path, formatSettings(settings));
+    if (slash == std::string::npos || !makeFolders(path.substr(0, slash))) {
+        return false;
+    }
+    const SettingsVocabulary vocabulary{defaultSettings(), isKeyName, isButtonName};
+    const UserFile file = readUserFile(path, maxSettingsBytes);
+    const std::string text =
+        file.state == UserFile::State::whole
+            ? updatedText(file.bytes, parseSettings(file.bytes, path, vocabulary).settings,
+                          settings, vocabulary)
+            : formatSettings(settings);
+    return replaceFile(path, text);
 }
 
 std::string settingsFilePath() {

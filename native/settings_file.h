@@ -2,7 +2,8 @@
 // The native game's settings, kept in $XDG_CONFIG_HOME/tarblaze/settings.ini: an INI
 // file with the sections [display], [sound], [keys] and [buttons]. A missing file gives
 // the defaults; a damaged or out-of-range value gives that value's default and one
-// warning line. The game writes the file only when the player changes a setting.
+// warning line. The game writes the file only when the player changes a setting, and
+// then changes only that setting's lines.
 
 #include <functional>
 #include <string>
@@ -26,9 +27,13 @@ bool isButtonName(std::string_view name);
 LoadedSettings loadSettings(const std::string& path,
                             const std::function<bool(std::string_view)>& isKeyName);
 
-// Writes every setting to path, replacing the file whole (see replaceFile) and making
-// its folder if needed. False when it could not be written.
-bool saveSettings(const std::string& path, const Settings& settings);
+// Writes the settings to path, replacing the file whole (see replaceFile) and making its
+// folder if needed. Of a file the player has, only the lines of the values that differ
+// from what it holds (read with isKeyName, as loadSettings reads it) are rewritten, and
+// every other line is kept; a new file gets every setting. False when it could not be
+// written.
+bool saveSettings(const std::string& path, const Settings& settings,
+                  const std::function<bool(std::string_view)>& isKeyName);
 
 // userConfigFolder() + "/settings.ini"; "" when there is no config folder.
 std::string settingsFilePath();

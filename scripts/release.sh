@@ -85,7 +85,8 @@ tar -C "$work/stage" --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group
 
 # --- The web page, once its build exists: what its build installs as component "web".
 if (cd "$src" && cmake --list-presets 2>/dev/null) | grep -q '"web"' && command -v emcc >/dev/null; then
-  (cd "$src" && cmake --preset web -DTARBLAZE_REPRODUCIBLE=ON >"$work/web.log" &&
+  # Debian's emcc finds its acorn there only when told.
+  (cd "$src" && export NODE_PATH=/usr/share/nodejs && cmake --preset web -DTARBLAZE_REPRODUCIBLE=ON >"$work/web.log" &&
     cmake --build --preset web -j "$jobs" >>"$work/web.log" &&
     cmake --install build/web --component web --prefix "$work/stage/web" >>"$work/web.log") ||
     { cat "$work/web.log"; exit 1; }

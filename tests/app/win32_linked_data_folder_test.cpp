@@ -95,6 +95,23 @@ TEST_F(LinkedDataFolder, AFileLinkedInPlaceOfADataFileIsReplacedAndNeverTouched)
     expectEveryDataFileWritten(game);
 }
 
+// A link that leads nowhere: writing the data file through it would make a file where
+// it points, outside the folder. The link goes, and the file is written in its place.
+TEST_F(LinkedDataFolder, ALinkToNothingInPlaceOfADataFileIsReplacedAndNothingIsMadeOutside) {
+    playOnce(game);
+    const std::string outside = root / "made-outside.bmp";
+    ASSERT_TRUE(DeleteFileA((game.dataFolder() + "\\" + assets::roadBmp).c_str()));
+    // Wine lists no such link, so a file made beside it tells that it is there.
+    ASSERT_TRUE(makeOnUnixSide("/bin/sh -c \"ln -s '" + unixPathOf(root.path()) +
+                                   "/made-outside.bmp' '" + unixPathOf(game.dataFolder()) + "/" +
+                                   assets::roadBmp + "' && : > '" + unixPathOf(root.path()) +
+                                   "/linked'\"",
+                               root.path(), "linked"));
+    playOnce(game);
+    EXPECT_FALSE(fileExists(outside));
+    expectEveryDataFileWritten(game);
+}
+
 // What the game reads are its data files only: a link to another picture, or a folder
 // linked in above one, is never opened for reading, though what it leads to would be.
 TEST_F(LinkedDataFolder, NothingIsReadThroughALink) {

@@ -379,6 +379,58 @@ TEST_F(NativeNameEntry, AScoreThatBeatsNoRecordAsksForNoName) {
     EXPECT_EQ(stored.table.entries, (std::vector<std::string>{"0300 -->NONAME"}));
 }
 
+// A table with every entry number the game may use taken, every entry beaten by 300.
+std::string fullTableText() {
+    std::string text = "tarblaze high scores 1\n";
+    for (int32_t entry = 0; entry < 100000; ++entry) {
+        text += "0000 -->FULL\n";
+    }
+    return text;
+}
+
+// No name is asked for a record that cannot be stored: F2 starts the next game at once
+// (the name box would take it), the player is told why, and the file stays as it was.
+TEST_F(NativeNameEntry, AFullTableAsksForNoNameAndSaysWhy) {
+    const std::filesystem::path table = dataFolder / "tarblaze" / "high-scores.txt";
+    std::filesystem::create_directories(table.parent_path());
+    const std::string full = fullTableText();
+    ASSERT_TRUE(test::writeWholeFile(table, full));
+    start();
+    testing::internal::CaptureStderr();
+    endTheGame(3);
+    runTicks(1);
+    typeText("Ann");
+    pressKey(SDLK_F2);
+    runTicks(1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(gameOver) << "the name entry took F2";
+    EXPECT_EQ(said, "tarblaze: the high-score table is full, so this record cannot be stored\n");
+    const std::vector<uint8_t> kept = test::readWholeFile(table);
+    EXPECT_TRUE(std::string(kept.begin(), kept.end()) == full);
+}
+
+// Another copy of the game stores a better score while the name is typed: the name is
+// not stored, and the player is told so and why.
+TEST_F(NativeNameEntry, ARecordBeatenMeanwhileIsNotStoredAndTheGameSaysWhy) {
+    start();
+    endTheGame(3);
+    runTicks(1);
+    const std::filesystem::path table = dataFolder / "tarblaze" / "high-scores.txt";
+    std::filesystem::create_directories(table.parent_path());
+    ASSERT_TRUE(
+        test::writeWholeFile(table, std::string("tarblaze high scores 1\n0500 -->Other\n")));
+    testing::internal::CaptureStderr();
+    typeText("Ann");
+    pressKey(SDLK_RETURN);
+    runTicks(1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loadHighScoreFile(table.string()).table.entries,
+              (std::vector<std::string>{"0500 -->Other"}));
+    EXPECT_EQ(said,
+              "tarblaze: record not stored: another game stored a better score (or filled the "
+              "table) meanwhile\n");
+}
+
 size_t timesSaid(const std::string& said, const std::string& line) {
     size_t times = 0;
     for (size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) {

@@ -30,6 +30,11 @@ void writeText(const fs::path& path, const std::string& text) {
     ASSERT_TRUE(test::writeWholeFile(path, text)) << path;
 }
 
+std::string readText(const fs::path& path) {
+    const std::vector<uint8_t> bytes = test::readWholeFile(path);
+    return {bytes.begin(), bytes.end()};
+}
+
 std::vector<std::string>& keysOf(Settings& settings, Action action) {
     return settings.keys[static_cast<size_t>(action)];
 }
@@ -186,21 +191,78 @@ TEST_F(SettingsFileTest, SavedSettingsReadBackTheSameAndTheFolderIsMade) {
     buttonsOf(changed, Action::fire) = {};
     const fs::path nested = folder.path() / "config" / "tarblaze" / "settings.ini";
     for (const Settings& settings : {changed, defaultSettings()}) {
-        ASSERT_TRUE(saveSettings(nested.string(), settings));
+        ASSERT_TRUE(saveSettings(nested.string(), settings, isKnownKey));
         const LoadedSettings loaded = loadSettings(nested.string(), isKnownKey);
         EXPECT_TRUE(loaded.warnings.empty()) << loaded.warnings.front();
         EXPECT_EQ(loaded.settings, settings);
     }
     Settings automatic = changed;
     automatic.scale.reset();
-    ASSERT_TRUE(saveSettings(nested.string(), automatic));
+    ASSERT_TRUE(saveSettings(nested.string(), automatic, isKnownKey));
     EXPECT_EQ(loadSettings(nested.string(), isKnownKey).settings, automatic);
+}
+
+// An in-game change rewrites only the lines of the values that changed: the player's
+// comments, unknown lines, bindings and order stay as written, and a value the file
+// does not hold yet ends its section (made when missing).
+TEST_F(SettingsFileTest, AChangeKeepsEverythingThePlayerWroteByHand) {
+    const std::string written =
+        "# my settings, do not lose\n"
+        "[display]\n"
+        "Scale = 2\n"
+        "\n"
+        "[sound]\n"
+        "; quiet at night\n"
+        "Music Volume = 30\n"
+        "colour = green\n"
+        "mute = no\n"
+        "\n"
+        "[keys]\n"
+        "fire = A\n"
+        "fire = Space\n"
+        "[extras]\n"
+        "anything = kept\n";
+    writeText(path, written);
+    const LoadedSettings loaded = loadSettings(path.string(), isKnownKey);
+    Settings changed = loaded.settings;
+    changed.musicVolume = 40;
+    changed.mute = true;
+    changed.effectsVolume = 70;
+    keysOf(changed, Action::help) = {"D"};
+    ASSERT_TRUE(saveSettings(path.string(), changed, isKnownKey));
+    EXPECT_EQ(readText(path),
+              "# my settings, do not lose\n"
+              "[display]\n"
+              "Scale = 2\n"
+              "\n"
+              "[sound]\n"
+              "; quiet at night\n"
+              "music volume = 40\n"
+              "colour = green\n"
+              "mute = true\n"
+              "effects volume = 70\n"
+              "\n"
+              "[keys]\n"
+              "fire = A\n"
+              "fire = Space\n"
+              "help = D\n"
+              "[extras]\n"
+              "anything = kept\n");
+    EXPECT_EQ(loadSettings(path.string(), isKnownKey).settings, changed);
+
+    // A change back to what the file held is a change like any other; no change, no
+    // difference at all.
+    ASSERT_TRUE(saveSettings(path.string(), loaded.settings, isKnownKey));
+    EXPECT_EQ(loadSettings(path.string(), isKnownKey).settings, loaded.settings);
+    writeText(path, written);
+    ASSERT_TRUE(saveSettings(path.string(), loaded.settings, isKnownKey));
+    EXPECT_EQ(readText(path), written);
 }
 
 TEST_F(SettingsFileTest, SavingWhereNothingCanBeWrittenFails) {
     writeText(folder.path() / "blocked", "a file where the folder should be");
-    EXPECT_FALSE(
-        saveSettings((folder.path() / "blocked" / "settings.ini").string(), defaultSettings()));
+    EXPECT_FALSE(saveSettings((folder.path() / "blocked" / "settings.ini").string(),
+                              defaultSettings(), isKnownKey));
 
     const fs::path locked = folder.path() / "locked";
     fs::create_directory(locked);
@@ -208,8 +270,9 @@ TEST_F(SettingsFileTest, SavingWhereNothingCanBeWrittenFails) {
     fs::permissions(locked,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const std::optional<bool> saved = test::runWithoutSuperuser(
-        [&] { return saveSettings((locked / "settings.ini").string(), defaultSettings()); });
+    const std::optional<bool> saved = test::runWithoutSuperuser([&] {
+        return saveSettings((locked / "settings.ini").string(), defaultSettings(), isKnownKey);
+    });
     if (!saved) {
         GTEST_SKIP() << "could not give up the superuser's rights";
     }
@@ -261,7 +324,7 @@ TEST(SettingsFilePath, TheSettingsGoWhereTheXdgRulesSay) {
         folder, "XDG_CONFIG_HOME", ".config", "tarblaze/settings.ini",
         [&](const fs::path& expected) {
             EXPECT_EQ(loadSettings(settingsFilePath(), isKnownKey).settings, defaultSettings());
-            ASSERT_TRUE(saveSettings(settingsFilePath(), changed));
+            ASSERT_TRUE(saveSettings(settingsFilePath(), changed, isKnownKey));
             EXPECT_EQ(loadSettings(expected.string(), isKnownKey).settings, changed);
         });
 }
