@@ -143,6 +143,10 @@ void setOutputMuted(bool muted) {
     output.muted = muted;
 }
 
+bool hasSoundDevice() {
+    return output.device != 0;
+}
+
 void startSoundOutput() {
     if (output.device != 0) {
         SDL_PauseAudioDevice(output.device, 0);

@@ -16,6 +16,9 @@ void setSoundVolumes(int32_t musicPercent, int32_t effectsPercent);
 // Mute acts on the output, after the mixer.
 void setOutputMuted(bool muted);
 
+// False once startSound found no device to play on.
+bool hasSoundDevice();
+
 // The paused tick's start-output call: a running output keeps running.
 void startSoundOutput();
 // Closes the device and drops every sound; startSound may open it again.

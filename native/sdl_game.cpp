@@ -38,6 +38,8 @@ namespace {
 
 constexpr int32_t volumeStep = 10;
 constexpr int32_t startInterval = 30;
+// How long a notice stays in the strip.
+constexpr int64_t noticeNs = 3'000'000'000;
 
 struct FrontEnd {
     NativeGameOptions options;
@@ -56,6 +58,8 @@ struct FrontEnd {
     bool newGameChosen = false;  // carried out before the next tick
     Replay recorded;
     size_t replayed = 0;  // ticks of options.replay shown so far
+    std::string notice;
+    int64_t noticeUntilNs = 0;
     bool closed = false;
     bool toldNotSaved = false;
     bool toldNotRecorded = false;
@@ -112,6 +116,12 @@ void changeVolume(int32_t step) {
     saveChangedSettings();
 }
 
+void showNotice(std::string text) {
+    FrontEnd& front = *frontEnd;
+    front.notice = std::move(text);
+    front.noticeUntilNs = nowNs() + noticeNs;
+}
+
 void toggleOverlay(Overlay overlay) {
     FrontEnd& front = *frontEnd;
     front.overlay = front.overlay == overlay ? Overlay::none : overlay;
@@ -121,8 +131,11 @@ void carryOut(const Command& command) {
     FrontEnd& front = *frontEnd;
     Settings& settings = front.options.settings;
     if (const auto* window = std::get_if<WindowScale>(&command)) {
+        if (!setWindowScale(window->scale)) {
+            showNotice(std::to_string(window->scale) + "x does not fit\nthe display");
+            return;
+        }
         settings.scale = window->scale;
-        setWindowScale(*settings.scale);
         saveChangedSettings();
         return;
     }
@@ -203,9 +216,11 @@ void handleNameEntryEvent(const SDL_Event& event) {
         entry.typed(event.text.text);
     } else if (event.type == SDL_KEYUP) {
         entry.keyReleased(event.key.keysym.sym);
-    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+    } else if (event.type == SDL_KEYDOWN) {
+        // Backspace held goes on erasing, as in any text box; Enter held confirms once.
         const SDL_Keycode key = event.key.keysym.sym;
-        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !entry.isHeldSinceOpening(key)) {
+        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && event.key.repeat == 0 &&
+            !entry.isHeldSinceOpening(key)) {
             confirmName();
         } else if (key == SDLK_BACKSPACE) {
             entry.eraseLast();
@@ -239,8 +254,13 @@ std::vector<KeyHelp> keyHelp() {
     for (size_t action = 0; action < actionCount; ++action) {
         const auto bound = static_cast<Action>(action);
         KeyHelp help{std::string(actionName(bound)), boundKeyNames(bound), boundButtonNames(bound)};
-        if (bound == Action::fullscreen) {
-            help.keys += help.keys.empty() ? "Alt+Enter" : ", Alt+Enter";  // built in
+        // Built in, beside the bound keys.
+        const char* builtIn = bound == Action::fullscreen   ? "Alt+Enter"
+                              : bound == Action::volumeDown ? "Keypad -"
+                              : bound == Action::volumeUp   ? "Keypad +"
+                                                            : nullptr;
+        if (builtIn != nullptr) {
+            help.keys += help.keys.empty() ? builtIn : std::string(", ") + builtIn;
         }
         if (!help.keys.empty() || !help.buttons.empty()) {
             keys.push_back(std::move(help));
@@ -260,6 +280,10 @@ void composePicture() {
     strip.score = front.platform.score;
     strip.volumePercent = std::max(settings.musicVolume, settings.effectsVolume);
     strip.muted = settings.mute;
+    strip.noSoundDevice = !hasSoundDevice();
+    if (nowNs() < front.noticeUntilNs) {
+        strip.notice = front.notice;
+    }
     strip.keys = front.keys;  // a view: composing a picture allocates nothing
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
     if (front.nameEntry.isOpen()) {

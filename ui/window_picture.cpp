@@ -39,9 +39,14 @@ void drawStrip(PixelCanvas& picture, const SideStrip& strip) {
     drawText(picture, drawText(picture, stripLeft, y, "Score ", labelColour) + 1, y,
              std::to_string(strip.score), valueColour);
     y += textLineHeight + 4;
-    const std::string volume = strip.muted ? "muted" : std::to_string(strip.volumePercent) + "%";
-    drawText(picture, drawText(picture, stripLeft, y, "Sound ", labelColour) + 1, y, volume,
-             valueColour);
+    if (strip.noSoundDevice) {
+        drawText(picture, stripLeft, y, "no sound device", valueColour);
+    } else {
+        const std::string volume =
+            strip.muted ? "muted" : std::to_string(strip.volumePercent) + "%";
+        drawText(picture, drawText(picture, stripLeft, y, "Sound ", labelColour) + 1, y, volume,
+                 valueColour);
+    }
     y += textLineHeight + 2 * margin;
     for (const KeyHelp& key : strip.keys) {
         drawText(picture, stripLeft, y, key.action, labelColour);
@@ -54,6 +59,13 @@ void drawStrip(PixelCanvas& picture, const SideStrip& strip) {
             y += textLineHeight;
         }
         y += 3;
+    }
+    const std::vector<std::string_view> notice = textLines(strip.notice);
+    y = picture.height - margin - static_cast<int32_t>(notice.size()) * textLineHeight;
+    fillRect(picture, playfieldWidth, y - 2, sideStripWidth, picture.height - y + 2, stripColour);
+    for (std::string_view line : notice) {
+        drawText(picture, stripLeft, y, line, titleColour);
+        y += textLineHeight;
     }
 }
 

@@ -31,7 +31,11 @@ struct SideStrip {
     uint32_t score = 0;
     int32_t volumePercent = 100;
     bool muted = false;
+    bool noSoundDevice = false;  // then the volume means nothing
     std::span<const KeyHelp> keys;
+    // A few words for the player at the strip's foot, lines split at line feeds: what a
+    // key could not do, or the state of a recorded game shown again. "" for none.
+    std::string_view notice;
 };
 
 enum class Overlay { none, help, highScores };

@@ -12,6 +12,7 @@
 #include "native/sdl_video.h"
 #include "native/settings_file.h"
 #include "tests/native/sdl_game_fixture.h"
+#include "tests/native/sdl_shown_text.h"
 #include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"
@@ -35,10 +36,32 @@ void expectPlayfieldAt(const std::vector<uint32_t>& window, int width, int left,
 
 using NativeWindow = NativeGameTest;
 
+// The largest scale whose window fits the offscreen display's usable area.
+int fittingScale() {
+    SDL_Rect usable{};
+    EXPECT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    return std::clamp(std::min(usable.w / windowPictureWidth, usable.h / windowPictureHeight), 1,
+                      4);
+}
+
+void expectWindowAtScale(int scale) {
+    SDL_Window* window = SDL_GetWindowFromID(gameWindowId());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, windowPictureWidth * scale);
+    EXPECT_EQ(height, windowPictureHeight * scale);
+}
+
 TEST_F(NativeWindow, ShowsTheFrameBufferAtTheWholeScaleWithTheStripBeside) {
     NativeGameOptions options = defaultOptions();
     options.settings.scale = 2;
     start(options);
+    // 2x does not fit the offscreen display (1024 by 768): brought down to what does.
+    ASSERT_LT(fittingScale(), 2);
+    expectWindowAtScale(fittingScale());
+    SDL_SetWindowSize(SDL_GetWindowFromID(gameWindowId()), windowPictureWidth * 2,
+                      windowPictureHeight * 2);
     runTicks(120);  // the enemies have driven onto the road
     presentNow();
     int width = 0;
@@ -49,6 +72,38 @@ TEST_F(NativeWindow, ShowsTheFrameBufferAtTheWholeScaleWithTheStripBeside) {
     expectPlayfieldAt(window, width, 0, 0, 2);
     // The strip's ground at its bottom right corner.
     EXPECT_EQ(window.back(), 0x1C2230u);
+}
+
+// A window made smaller than the picture (by a desktop that ignores the minimum size):
+// the picture at 1x, centred, clipped alike on both sides; never shrunk to a fraction.
+TEST_F(NativeWindow, AWindowSmallerThanThePictureShowsItAt1xClipped) {
+    start();
+    SDL_Window* window = SDL_GetWindowFromID(gameWindowId());
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+    SDL_GetWindowMinimumSize(window, &minimumWidth, &minimumHeight);
+    EXPECT_EQ(minimumWidth, windowPictureWidth);
+    EXPECT_EQ(minimumHeight, windowPictureHeight);
+    SDL_SetWindowMinimumSize(window, 1, 1);
+    SDL_SetWindowSize(window, 200, 200);
+    runTicks(120);
+    presentNow();
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> shown = presentedPixels(width, height);
+    ASSERT_EQ(width, 200);
+    ASSERT_EQ(height, 200);
+    // (362 - 200) / 2 = 81 columns and (490 - 200) / 2 = 145 rows lost before it; the
+    // playfield's last 169 columns show, then the strip.
+    const uint32_t* frame = frameBufferPixels();
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < playfieldWidth - 81; ++x) {
+            wrong += shown[static_cast<size_t>(y) * 200 + x] !=
+                     (frame[(y + 145) * playfieldWidth + x + 81] & 0x00FFFFFF);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(NativeWindow, KeepsTheWholeScaleCentredWhenResized) {
@@ -68,37 +123,52 @@ TEST_F(NativeWindow, KeepsTheWholeScaleCentredWhenResized) {
     }
 }
 
-TEST_F(NativeWindow, CtrlAndADigitSetTheScaleAndOnlyAChangeWritesTheSettings) {
+// On the offscreen display only 1x fits: Ctrl with a bigger digit changes nothing and
+// saves nothing, and says so in the strip. (The scales that fit are tried on a bigger
+// display in the real binary's tests.)
+TEST_F(NativeWindow, CtrlAndADigitBeyondWhatFitsSaysSoAndChangesNothing) {
     start();  // at 1x
+    ASSERT_EQ(fittingScale(), 1);
     const std::filesystem::path settingsFile = configFolder / "tarblaze" / "settings.ini";
-    runTicks(10);
-    EXPECT_FALSE(std::filesystem::exists(settingsFile));
-
     const struct {
         SDL_Keycode digit;
         Uint16 modifiers;
-        int scale;  // the window's afterwards
+        const char* notice;  // "" : the last one stays
     } presses[] = {
-        {SDLK_2, KMOD_LCTRL, 2}, {SDLK_4, KMOD_RCTRL, 4}, {SDLK_3, KMOD_LCTRL, 3},
-        {SDLK_1, KMOD_LCTRL, 1}, {SDLK_4, KMOD_NONE, 1},  // a digit alone is no window key
-        {SDLK_5, KMOD_LCTRL, 1},                          // nor Ctrl with a digit beyond 4
+        {SDLK_2, KMOD_LCTRL, "2x does not fit"},
+        {SDLK_4, KMOD_RCTRL, "4x does not fit"},
+        {SDLK_3, KMOD_LCTRL, "3x does not fit"},
+        {SDLK_4, KMOD_NONE, ""},   // no window key
+        {SDLK_5, KMOD_LCTRL, ""},  // nor beyond 4
     };
+    std::string_view shownNotice;
     for (const auto& press : presses) {
         SCOPED_TRACE(testing::Message()
                      << SDL_GetKeyName(press.digit) << " with " << press.modifiers);
         pressKey(press.digit, press.modifiers);
         releaseKey(press.digit);
         runTicks(1);
+        presentNow();
+        if (*press.notice != '\0') {
+            shownNotice = press.notice;
+        }
+        expectWindowAtScale(1);
+        EXPECT_FALSE(std::filesystem::exists(settingsFile));
         int width = 0;
         int height = 0;
-        SDL_GetWindowSize(SDL_GetWindowFromID(gameWindowId()), &width, &height);
-        EXPECT_EQ(width, windowPictureWidth * press.scale);
-        EXPECT_EQ(height, windowPictureHeight * press.scale);
-        const LoadedSettings saved =
-            loadSettings(settingsFile.string(), [](std::string_view) { return true; });
-        EXPECT_EQ(saved.settings.scale, press.scale);
-        EXPECT_TRUE(saved.warnings.empty());
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        for (const char* notice : {"2x does not fit", "3x does not fit", "4x does not fit"}) {
+            EXPECT_EQ(test::showsText(shown, width, height, notice), notice == shownNotice)
+                << notice;
+        }
     }
+    // Ctrl+1 fits, and is saved.
+    pressKey(SDLK_1, KMOD_LCTRL);
+    runTicks(1);
+    expectWindowAtScale(1);
+    EXPECT_EQ(
+        loadSettings(settingsFile.string(), [](std::string_view) { return true; }).settings.scale,
+        1);
 }
 
 TEST_F(NativeWindow, F11AndAltEnterSwitchFullscreenAndTheSettingsKeepIt) {
@@ -156,14 +226,11 @@ TEST_F(NativeWindow, TheCommandLinesWindowHoldsForThisRunAndIsNeverSaved) {
     EXPECT_EQ(saved().scale, 1);
     EXPECT_FALSE(saved().fullscreen);
 
-    // Out of fullscreen at this run's scale; only the fullscreen the player left is saved.
+    // Out of fullscreen at this run's scale, or the largest below it that fits; only the
+    // fullscreen the player left is saved.
     pressKey(SDLK_F11);
     runTicks(1);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(SDL_GetWindowFromID(gameWindowId()), &width, &height);
-    EXPECT_EQ(width, windowPictureWidth * 3);
-    EXPECT_EQ(height, windowPictureHeight * 3);
+    expectWindowAtScale(std::min(3, fittingScale()));
     EXPECT_EQ(saved().scale, 1);
     EXPECT_FALSE(saved().fullscreen);
 }
@@ -323,6 +390,26 @@ TEST_F(NativeKeys, MuteAndVolumeAreSettingsThatTheFileKeeps) {
     EXPECT_EQ(saved.settings.effectsVolume, 80);
 }
 
+// The keypad's minus and plus, built in beside the bound keys.
+TEST_F(NativeKeys, TheKeypadsMinusAndPlusChangeTheVolume) {
+    start();
+    const std::string settingsFile = (configFolder / "tarblaze" / "settings.ini").string();
+    const auto saved = [&] {
+        return loadSettings(settingsFile, [](std::string_view) { return true; }).settings;
+    };
+    for (SDL_Keycode key : {SDLK_KP_MINUS, SDLK_KP_MINUS, SDLK_KP_MINUS}) {
+        pressKey(key);
+        releaseKey(key);
+    }
+    runTicks(1);
+    EXPECT_EQ(saved().musicVolume, 70);
+    EXPECT_EQ(saved().effectsVolume, 70);
+    pressKey(SDLK_KP_PLUS);
+    runTicks(1);
+    EXPECT_EQ(saved().musicVolume, 80);
+    EXPECT_EQ(saved().effectsVolume, 80);
+}
+
 using NativeNameEntry = NativeGameTest;
 
 // Ends the game as if the last life had just been lost with that many kills.
@@ -359,6 +446,33 @@ TEST_F(NativeNameEntry, ARecordIsTypedInTheWindowWhileTheTicksGoOn) {
     pressKey(SDLK_F2);
     runTicks(1);
     EXPECT_FALSE(gameOver);
+}
+
+// Backspace held repeats, as in any text box: each repeat erases one more character.
+TEST_F(NativeNameEntry, BackspaceHeldGoesOnErasing) {
+    start();
+    endTheGame(3);
+    runTicks(1);
+    typeText("Annabel");
+    pressKey(SDLK_BACKSPACE);
+    runTicks(1);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = gameWindowId();
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = 1;
+        event.key.keysym.sym = SDLK_BACKSPACE;
+        event.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+        SDL_PushEvent(&event);
+    }
+    runTicks(1);
+    releaseKey(SDLK_BACKSPACE);
+    pressKey(SDLK_RETURN);
+    runTicks(1);
+    const HighScoreFile stored =
+        loadHighScoreFile((dataFolder / "tarblaze" / "high-scores.txt").string());
+    EXPECT_EQ(stored.table.entries, (std::vector<std::string>{"0300 -->Ann"}));
 }
 
 TEST_F(NativeNameEntry, AScoreThatBeatsNoRecordAsksForNoName) {

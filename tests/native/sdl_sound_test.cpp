@@ -13,6 +13,7 @@
 #include "audio/wave_file.h"
 #include "game/game_state.h"
 #include "tests/native/sdl_game_fixture.h"
+#include "tests/native/sdl_shown_text.h"
 #include "tests/support/whole_file.h"
 
 namespace tarblaze {
@@ -173,6 +174,24 @@ TEST_F(NativeSound, WithoutADeviceTheGamePlaysSilentlyAndSaysSoOnce) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("playing without sound"), std::string::npos) << said;
     EXPECT_NE(player.y, 0);  // the game was set up and played
+    // The strip says so in place of a volume that would mean nothing.
+    presentNow();
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> shown = presentedPixels(width, height);
+    EXPECT_TRUE(test::showsText(shown, width, height, "no sound device"));
+    EXPECT_FALSE(test::showsText(shown, width, height, "100%"));
+}
+
+// With a device the strip shows the volume.
+TEST_F(NativeSound, WithADeviceTheStripShowsTheVolume) {
+    start();
+    presentNow();
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> shown = presentedPixels(width, height);
+    EXPECT_TRUE(test::showsText(shown, width, height, "100%"));
+    EXPECT_FALSE(test::showsText(shown, width, height, "no sound device"));
 }
 
 }  // namespace
