@@ -24,6 +24,7 @@
 #include "game/tick.h"
 #include "native/high_score_file.h"
 #include "native/sdl_audio.h"
+#include "native/sdl_data_folder.h"
 #include "native/sdl_input.h"
 #include "native/sdl_platform.h"
 #include "native/sdl_video.h"
@@ -330,10 +331,13 @@ bool startNativeGame(const NativeGameOptions& options) {
         // The game plays on without controllers.
         std::fprintf(stderr, "tarblaze: no game controllers: %s\n", SDL_GetError());
     }
+    setupFrameBuffer(playfieldWidth, playfieldHeight);  // first: the data check decodes
     if (options.dataFolder.empty()) {
         readDataFromEmbeddedTable();
     } else {
-        readDataFromFolder(options.dataFolder);
+        for (const std::string& line : readDataFromCheckedFolder(options.dataFolder)) {
+            std::fprintf(stderr, "tarblaze: %s\n", line.c_str());
+        }
     }
     WindowOptions window;
     window.scale = options.scale.value_or(options.settings.scale.value_or(0));
@@ -352,7 +356,6 @@ bool startNativeGame(const NativeGameOptions& options) {
 
     front.platform.onRestartTimer = restartTimer;
     front.platform.onRecordHighScore = openNameEntry;
-    setupFrameBuffer(playfieldWidth, playfieldHeight);
     game = GameState{};  // a game reset whole, as at a first start
     front.recorded.seed = options.replay ? options.replay->seed : options.seed;
     seedRandom(front.recorded.seed);

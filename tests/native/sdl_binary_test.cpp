@@ -356,12 +356,20 @@ TEST_F(NativeBinaryOn1080p, CtrlAndADigitSetTheScalesThatFitAndRefuseTheOthers) 
     } presses[] = {{"ctrl+1", 1}, {"ctrl+2", 2}, {"ctrl+3", 2}, {"ctrl+4", 2}, {"ctrl+1", 1}};
     for (const auto& press : presses) {
         SCOPED_TRACE(press.keys);
+        if (press.keys == std::string("ctrl+2")) {
+            // Near the display's bottom right corner at 1x: 2x there would hang off it.
+            ASSERT_EQ(std::system(("xdotool windowmove --sync " + window + " 1500 600").c_str()),
+                      0);
+            std::this_thread::sleep_for(200ms);
+        }
         ASSERT_EQ(std::system((std::string("xdotool key ") + press.keys).c_str()), 0);
         std::this_thread::sleep_for(400ms);
         const WindowPlace place = placeOf(window);
         EXPECT_EQ(place.width, windowPictureWidth * press.scale);
         EXPECT_EQ(place.height, windowPictureHeight * press.scale);
+        EXPECT_GE(place.x, 0);
         EXPECT_GE(place.y, 0);
+        EXPECT_LE(place.x + place.width, 1920);
         EXPECT_LE(place.y + place.height, 1080);
         EXPECT_EQ(savedScale(), press.scale);
         if (press.keys == std::string("ctrl+3")) {

@@ -235,32 +235,145 @@ TEST_F(NativeWindow, TheCommandLinesWindowHoldsForThisRunAndIsNeverSaved) {
     EXPECT_FALSE(saved().fullscreen);
 }
 
-// A folder of edited files: a picture of one colour for the car, a damaged road and a
-// damaged music file; everything else is missing.
-TEST_F(NativeWindow, EditedFilesFromADataFolderUnderTheRulesForHostileFiles) {
+// A 24-bit bitmap of one colour, its rows padded to 4 bytes.
+std::vector<uint8_t> oneColourBitmap(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const uint32_t size = 54 + static_cast<uint32_t>(rowBytes * height);
+    std::vector<uint8_t> file = {'B',
+                                 'M',
+                                 uint8_t(size),
+                                 uint8_t(size >> 8),
+                                 uint8_t(size >> 16),
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 54,
+                                 0,
+                                 0,
+                                 0,
+                                 40,
+                                 0,
+                                 0,
+                                 0,
+                                 uint8_t(width),
+                                 uint8_t(width >> 8),
+                                 0,
+                                 0,
+                                 uint8_t(height),
+                                 uint8_t(height >> 8),
+                                 0,
+                                 0,
+                                 1,
+                                 0,
+                                 24,
+                                 0};
+    file.resize(54, 0);
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            file.insert(file.end(), {b, g, r});
+        }
+        file.resize(file.size() + static_cast<size_t>(rowBytes - width * 3), 0);
+    }
+    return file;
+}
+
+std::vector<uint32_t> playfieldNow() {
+    return {frameBufferPixels(), frameBufferPixels() + playfieldWidth * playfieldHeight};
+}
+
+// A folder of edited files: the car's picture of one colour, a road that is no picture,
+// a music file that is no wave, everything else missing. The game uses the car and
+// takes each other file from the built-in set, one line on standard error for each.
+TEST_F(NativeWindow, EditedFilesFromADataFolderAndTheBuiltInOnesForTheRest) {
+    // The built-in game, for what it must look like.
+    start();
+    runTicks(3);
+    const std::vector<uint32_t> builtIn = playfieldNow();
+    stopNativeGame();
+    started = false;
+
     const std::filesystem::path edited = folder.path() / "edited";
     std::filesystem::create_directories(edited);
-    // A 24-bit 30 by 52 bitmap, every pixel (R 10, G 200, B 30).
-    std::vector<uint8_t> car = {'B', 'M', 0, 0,  0, 0, 0, 0,  0, 0, 54, 0, 0, 0,  40,
-                                0,   0,   0, 30, 0, 0, 0, 52, 0, 0, 0,  1, 0, 24, 0};
-    car.resize(54, 0);
-    for (int row = 0; row < 52; ++row) {
-        for (int x = 0; x < 30; ++x) {
-            car.insert(car.end(), {30, 200, 10});
-        }
-        car.insert(car.end(), {0, 0});  // rows padded to 4 bytes
-    }
-    test::writeWholeFile(edited / "ply.bmp", car);
-    test::writeWholeFile(edited / "road.bmp", {'B', 'M', 1, 2, 3});
+    test::writeWholeFile(edited / "ply.bmp", oneColourBitmap(30, 56, 10, 200, 30));
+    test::writeWholeFile(edited / "road.bmp", std::string_view("not a picture at all\n"));
     test::writeWholeFile(edited / "music.wav", std::vector<uint8_t>(100, 0xFF));
-
+    std::filesystem::create_directories(edited / "fire.wav");  // a folder in its place
     NativeGameOptions options = defaultOptions();
     options.dataFolder = edited.string();
+    testing::internal::CaptureStderr();
     start(options);
+    const std::string said = testing::internal::GetCapturedStderr();
     runTicks(3);
-    // The car is the edited picture; the road, refused, draws nothing over the background.
-    EXPECT_EQ(frameBufferPixels()[425 * playfieldWidth + 10], 0x000AC81Eu);
-    EXPECT_EQ(frameBufferPixels()[10 * playfieldWidth + 100], backgroundColour);
+    // The car (x 6, y 420, 30 by 56 as the built-in one) is the edited picture; all else is as
+    // built in.
+    const std::vector<uint32_t> shown = playfieldNow();
+    int wrong = 0;
+    for (int y = 0; y < playfieldHeight; ++y) {
+        for (int x = 0; x < playfieldWidth; ++x) {
+            const size_t at = static_cast<size_t>(y) * playfieldWidth + x;
+            const bool car = x >= 6 && x < 36 && y >= 420 && y < 476;
+            wrong += shown[at] != (car ? 0x000AC81Eu : builtIn[at]);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // One line for each of the other 17 files, naming it.
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(said.substr(at, end - at));
+    }
+    EXPECT_EQ(lines.size(), 17u) << said;
+    const auto lineFor = [&](const char* name) {
+        const std::string path = "\"" + (edited / name).string() + "\"";
+        for (const std::string& line : lines) {
+            if (line.find(path) != std::string::npos) {
+                return line;
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(lineFor("ply.bmp"), "");
+    for (const char* name :
+         {"d0.bmp", "en1.bmp", "crash.wav", "road.bmp", "music.wav", "fire.wav"}) {
+        EXPECT_EQ(lineFor(name).rfind("tarblaze: ", 0), 0u) << name << ": " << said;
+    }
+    EXPECT_NE(lineFor("d0.bmp").find("no such file"), std::string::npos);
+    EXPECT_NE(lineFor("road.bmp").find("not a 24- or 32-bit bitmap"), std::string::npos);
+    EXPECT_NE(lineFor("music.wav").find("not a 16-bit PCM wave"), std::string::npos);
+    EXPECT_NE(lineFor("fire.wav").find("not a regular file"), std::string::npos);
+}
+
+// A car's picture cut short, or of 4 bits a pixel: the built-in car, and a line.
+TEST_F(NativeWindow, AnEditedPictureThatCannotBeReadWholeIsTheBuiltInOne) {
+    start();
+    runTicks(3);
+    const std::vector<uint32_t> builtIn = playfieldNow();
+    stopNativeGame();
+    started = false;
+
+    std::vector<uint8_t> truncated = oneColourBitmap(30, 56, 10, 200, 30);
+    truncated.resize(truncated.size() / 2);
+    std::vector<uint8_t> fourBit = oneColourBitmap(30, 56, 10, 200, 30);
+    fourBit[28] = 4;
+    for (const std::vector<uint8_t>& car : {truncated, fourBit}) {
+        const std::filesystem::path edited = folder.path() / ("edited" + std::to_string(car[28]));
+        std::filesystem::create_directories(edited);
+        test::writeWholeFile(edited / "ply.bmp", car);
+        NativeGameOptions options = defaultOptions();
+        options.dataFolder = edited.string();
+        testing::internal::CaptureStderr();
+        start(options);
+        const std::string said = testing::internal::GetCapturedStderr();
+        runTicks(3);
+        EXPECT_EQ(playfieldNow(), builtIn);
+        EXPECT_NE(said.find("\"" + (edited / "ply.bmp").string() + "\": it is not a"),
+                  std::string::npos)
+            << said;
+        stopNativeGame();
+        started = false;
+    }
 }
 
 using NativeKeys = NativeGameTest;

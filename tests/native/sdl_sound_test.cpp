@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,24 @@ TEST_F(NativeSound, TheMusicPlaysFromItsFirstFrameAndPausingGoesOnPlayingIt) {
     const std::vector<int16_t> music = converted("music.wav");
     ASSERT_GE(out.size(), 2 * 4 * bufferFrames);
     ASSERT_LT(out.size(), music.size());
+    EXPECT_EQ(firstFrameBeyondMusic(out, music), out.size() / 2);
+}
+
+// A data folder whose music is no wave: the built-in music plays in its place.
+TEST_F(NativeSound, ADataFoldersUnusableMusicIsTheBuiltInOne) {
+    const std::filesystem::path edited = folder.path() / "edited";
+    std::filesystem::create_directories(edited);
+    test::writeWholeFile(edited / "music.wav", std::string_view("RIFF, but no wave"));
+    NativeGameOptions options = defaultOptions();
+    options.dataFolder = edited.string();
+    testing::internal::CaptureStderr();
+    start(options);
+    testing::internal::GetCapturedStderr();
+    pressKey(SDLK_p);
+    playFor(500);
+    const std::vector<int16_t> out = captured();
+    const std::vector<int16_t> music = converted("music.wav");
+    ASSERT_GE(out.size(), 2 * 4 * bufferFrames);
     EXPECT_EQ(firstFrameBeyondMusic(out, music), out.size() / 2);
 }
 
