@@ -4,13 +4,10 @@
 
 #include "app/win32_threads.h"
 #include "audio/game_sound.h"
-#include "game/explosions.h"
 #include "game/new_game.h"
-#include "game/random.h"
 #include "game/tick.h"
 #include "game/win32_platform.h"
 #include "ui/win32_info_panel.h"
-#include "video/renderer.h"
 #include "video/win32_window.h"
 
 namespace tarblaze {
@@ -64,11 +61,8 @@ void gameThread(uintptr_t) {
         endProgram(1);
     }
 
-    seedRandom(secondsOfClock());
-    loadExplosionFrames();
     setPlatform(&win32Platform());
-    newGame();
-    clearFrameBuffer();
+    startFirstGame(secondsOfClock());
 
     MSG message;
     for (;;) {

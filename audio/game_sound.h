@@ -1,6 +1,8 @@
 #pragma once
 // The game's sounds: the music and the four effects.
 
+#include "audio/game_sounds.h"
+
 namespace tarblaze {
 
 // Game thread, before the game window exists: returns at once, while a thread of its
@@ -11,9 +13,7 @@ void startSound();
 bool soundStarted();
 // The mixer's start of its output, as every paused tick calls it.
 void startSoundOutput();
-void playFireSound();
-void playFire2Sound();
-void playCrashSound();
-void playExplodeSound();
+// One of the four effects (not the music), at the effects' volume.
+void playEffect(GameSound effect);
 
 }  // namespace tarblaze

@@ -27,12 +27,6 @@ void playWave(GameSound sound) {
     FBS_PLAY_WAVE(waves[static_cast<size_t>(sound)], row.loops, row.speed, 1.0f, 0.0f, nullptr);
 }
 
-void play(GameSound sound) {
-    if (started.load(std::memory_order_acquire)) {
-        playWave(sound);
-    }
-}
-
 void startMixer() {
     FBS_INIT(outputRate, outputChannels, outputBuffers, framesPerOutputBuffer, -1);
     for (const GameSoundRow& row : gameSounds) {
@@ -66,17 +60,10 @@ void startSoundOutput() {
     }
 }
 
-void playFireSound() {
-    play(GameSound::fire);
-}
-void playFire2Sound() {
-    play(GameSound::fire2);
-}
-void playCrashSound() {
-    play(GameSound::crash);
-}
-void playExplodeSound() {
-    play(GameSound::explode);
+void playEffect(GameSound effect) {
+    if (started.load(std::memory_order_acquire)) {
+        playWave(effect);
+    }
 }
 
 }  // namespace tarblaze

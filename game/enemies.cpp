@@ -73,7 +73,7 @@ void enemyFires(int32_t i) {
     enemy.shotActive = 1;
     enemy.shotX = enemy.x + 5;
     enemy.shotY = enemy.y + 25;
-    platform().playFire2Sound();
+    platform().playEffect(GameSound::fire2);
 }
 
 void moveEnemyShots() {
@@ -119,7 +119,7 @@ void ramTest(int32_t i) {
     // Out of the player's way until it is spawned again.
     enemy.x = 0;
     enemy.y = 0;
-    platform().playCrashSound();
+    platform().playEffect(GameSound::crash);
 }
 
 bool isOffScreen(const Actor& actor) {

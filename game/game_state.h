@@ -45,6 +45,10 @@ struct GameState {
     bool won = false;
     bool scoreHandedOff = false;      // the high-score entry has had this game's score
     bool panelThreadStarted = false;  // once per process
+    // Ticks run nested while the name entry that a finished game opens is up; a New Game
+    // that comes in meanwhile waits for the outermost one.
+    int32_t ticksRunning = 0;
+    bool newGamePending = false;
 
     Actor player;
     std::array<Actor, enemyCount> enemies;

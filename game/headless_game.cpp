@@ -2,10 +2,7 @@
 
 #include "app/data_source.h"
 
-#include "game/explosions.h"
-#include "game/game_state.h"
 #include "game/new_game.h"
-#include "game/random.h"
 #include "game/tick.h"
 #include "video/renderer.h"
 
@@ -23,11 +20,7 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::start(uint32_t seed) {
-    game = GameState{};
-    seedRandom(seed);
-    loadExplosionFrames();
-    newGame();
-    clearFrameBuffer();
+    startFirstGame(seed);
     calls = {};
 }
 
@@ -60,17 +53,24 @@ void HeadlessGame::showScore(uint32_t score) {
 void HeadlessGame::restartTimer(int32_t intervalMs) {
     calls.timerPeriods.push_back(intervalMs);
 }
-void HeadlessGame::playFireSound() {
-    ++calls.fireSounds;
-}
-void HeadlessGame::playFire2Sound() {
-    ++calls.fire2Sounds;
-}
-void HeadlessGame::playCrashSound() {
-    ++calls.crashSounds;
-}
-void HeadlessGame::playExplodeSound() {
-    ++calls.explodeSounds;
+void HeadlessGame::playEffect(GameSound effect) {
+    switch (effect) {
+        case GameSound::fire:
+            ++calls.fireSounds;
+            break;
+        case GameSound::fire2:
+            ++calls.fire2Sounds;
+            break;
+        case GameSound::crash:
+            ++calls.crashSounds;
+            break;
+        case GameSound::explode:
+            ++calls.explodeSounds;
+            break;
+        case GameSound::music:
+            ++calls.musicPlays;
+            break;
+    }
 }
 void HeadlessGame::startSoundOutput() {
     ++calls.soundOutputStarts;

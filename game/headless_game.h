@@ -26,6 +26,7 @@ struct RecordedCalls {
     int fire2Sounds = 0;
     int crashSounds = 0;
     int explodeSounds = 0;
+    int musicPlays = 0;  // the music asked for as an effect, which the game never does
     int soundOutputStarts = 0;
     int infoPanelStarts = 0;
 
@@ -63,10 +64,7 @@ class HeadlessGame final : private Platform {
     void showHealth(int32_t health) override;
     void showScore(uint32_t score) override;
     void restartTimer(int32_t intervalMs) override;
-    void playFireSound() override;
-    void playFire2Sound() override;
-    void playCrashSound() override;
-    void playExplodeSound() override;
+    void playEffect(GameSound effect) override;
     void startSoundOutput() override;
     void recordHighScore(uint32_t score) override;
     void startInfoPanel() override;

@@ -7,6 +7,7 @@
 #include "game/platform.h"
 #include "game/random.h"
 #include "game/sprite.h"
+#include "video/renderer.h"
 
 namespace tarblaze {
 
@@ -50,6 +51,14 @@ void newGame() {
         platform().startInfoPanel();
     }
     platform().restartTimer(tickInterval);
+}
+
+void startFirstGame(uint32_t seed) {
+    game = GameState{};
+    seedRandom(seed);
+    loadExplosionFrames();
+    newGame();
+    clearFrameBuffer();
 }
 
 void runNewGameSequence() {

@@ -13,10 +13,7 @@ class NullPlatform final : public Platform {
     void showHealth(int32_t) override {}
     void showScore(uint32_t) override {}
     void restartTimer(int32_t) override {}
-    void playFireSound() override {}
-    void playFire2Sound() override {}
-    void playCrashSound() override {}
-    void playExplodeSound() override {}
+    void playEffect(GameSound) override {}
     void startSoundOutput() override {}
     void recordHighScore(uint32_t) override {}
     void startInfoPanel() override {}

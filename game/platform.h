@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "audio/game_sounds.h"
+
 namespace tarblaze {
 
 class Platform {
@@ -21,11 +23,9 @@ class Platform {
     // The next tick comes this many milliseconds from now, and so on at that period.
     virtual void restartTimer(int32_t intervalMs) = 0;
 
-    // The player fires, an enemy fires, an enemy rams the player, a shot wrecks an enemy.
-    virtual void playFireSound() = 0;
-    virtual void playFire2Sound() = 0;
-    virtual void playCrashSound() = 0;
-    virtual void playExplodeSound() = 0;
+    // An effect: the player fires (fire), an enemy fires (fire2), an enemy rams the
+    // player (crash), a shot wrecks an enemy (explode).
+    virtual void playEffect(GameSound effect) = 0;
     // A paused tick: the sound output is to run (it usually does already).
     virtual void startSoundOutput() = 0;
 

@@ -44,7 +44,7 @@ void fireOnKeys(const TickInput& input) {
 }
 
 void firePlayerShot(int32_t x) {
-    platform().playFireSound();
+    platform().playEffect(GameSound::fire);
     player.shotX = x;
     player.shotY = shotStartY;
 }
@@ -82,7 +82,7 @@ void hitEnemiesWithShot() {
         enemy.stepY = 0;
         enemy.state = ActorState::wrecked;
         player.shotActive = 0;
-        platform().playExplodeSound();
+        platform().playEffect(GameSound::explode);
     }
 }
 

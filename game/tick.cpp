@@ -16,11 +16,6 @@ namespace {
 
 constexpr uint32_t winningScore = 2500;
 
-// Ticks run nested while the name entry that a finished game opens is up; a New Game
-// that comes in meanwhile waits for the outermost one.
-int ticksRunning = 0;
-bool newGamePending = false;
-
 // The game speeds up as the score grows: the first row the score reaches applies.
 struct Speed {
     uint32_t fromScore;
@@ -103,18 +98,18 @@ void runOneTick(const TickInput& input) {
 }  // namespace
 
 void gameTick(const TickInput& input) {
-    ++ticksRunning;
+    ++game.ticksRunning;
     runOneTick(input);
-    --ticksRunning;
-    if (ticksRunning == 0 && newGamePending) {
-        newGamePending = false;
+    --game.ticksRunning;
+    if (game.ticksRunning == 0 && game.newGamePending) {
+        game.newGamePending = false;
         runNewGameSequence();
     }
 }
 
 void requestNewGame() {
-    if (ticksRunning > 0) {
-        newGamePending = true;
+    if (game.ticksRunning > 0) {
+        game.newGamePending = true;
     } else {
         runNewGameSequence();
     }

@@ -41,10 +41,7 @@ class Win32Platform final : public Platform {
     // Window timer 200 on the game window, killed and set again.
     void restartTimer(int32_t intervalMs) override { tarblaze::restartTimer(intervalMs); }
 
-    void playFireSound() override { tarblaze::playFireSound(); }
-    void playFire2Sound() override { tarblaze::playFire2Sound(); }
-    void playCrashSound() override { tarblaze::playCrashSound(); }
-    void playExplodeSound() override { tarblaze::playExplodeSound(); }
+    void playEffect(GameSound effect) override { tarblaze::playEffect(effect); }
     void startSoundOutput() override { tarblaze::startSoundOutput(); }
 
     // The name entry is a modal dialog owned by the game window; its message loop goes

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "native/quoted_text.h"
+#include "app/quoted_text.h"
 
 namespace tarblaze {
 

@@ -13,65 +13,8 @@ namespace tarblaze {
 
 namespace {
 
-constexpr std::string_view headerLine = "tarblaze high scores 1";
-// The longest entry the game writes: a ten-digit score, " -->" and a full name.
-constexpr size_t maxEntryLineBytes = 10 + 4 + maxPlayerNameLength;
-// A full table, each line with a carriage return too.
-constexpr size_t maxFileBytes = headerLine.size() + 2 + maxEntriesRead * (maxEntryLineBytes + 2);
 // Bounds the search for a free name to keep a damaged file under.
 constexpr int maxDamagedCopies = 1000;
-
-bool isControl(char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-}
-
-// True for a line the game writes: the score as formatScore writes it, " -->" and a
-// name the name box can give.
-bool isEntry(std::string_view line) {
-    const size_t digits = std::min(line.find_first_not_of("0123456789"), line.size());
-    if (digits < 4 || digits > 10) {
-        return false;
-    }
-    const uint64_t score = std::stoull(std::string(line.substr(0, digits)));
-    if (score > UINT32_MAX || formatScore(static_cast<uint32_t>(score)) != line.substr(0, digits)) {
-        return false;
-    }
-    const std::string_view rest = line.substr(digits);
-    const std::string_view name = rest.substr(std::min<size_t>(4, rest.size()));
-    return rest.starts_with(" -->") && !name.empty() && name.size() <= maxPlayerNameLength &&
-           std::none_of(name.begin(), name.end(), isControl);
-}
-
-HighScoreFile parse(std::string_view text) {
-    HighScoreFile file;
-    for (bool first = true; !text.empty(); first = false) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        if ((first && line == headerLine) || line.empty()) {
-            continue;
-        }
-        if (!isEntry(line) || file.table.entries.size() == static_cast<size_t>(maxEntriesRead)) {
-            file.damaged = true;
-            continue;
-        }
-        file.table.entries.emplace_back(line.substr(0, maxEntryLength));
-    }
-    file.table.count = static_cast<int32_t>(file.table.entries.size());
-    return file;
-}
-
-std::string format(const HighScoreTable& table) {
-    std::string text(headerLine);
-    text += '\n';
-    for (const std::string& entry : table.entries) {
-        text += entry + '\n';
-    }
-    return text;
-}
 
 // A second name for the damaged file, under which it stays when the table is replaced.
 bool keepDamagedFile(const std::string& path) {
@@ -105,12 +48,12 @@ std::string highScoreFilePath() {
 }
 
 HighScoreFile loadHighScoreFile(const std::string& path) {
-    UserFile file = readUserFile(path, maxFileBytes);
+    UserFile file = readUserFile(path, maxHighScoreTextBytes());
     if (file.state == UserFile::State::tooLarge) {
         // Its cut last line would read as a shortened entry.
         file.bytes.resize(file.bytes.rfind('\n') + 1);
     }
-    HighScoreFile table = parse(file.bytes);
+    HighScoreFile table = parseHighScoreText(file.bytes);
     table.damaged = table.damaged || file.state == UserFile::State::tooLarge ||
                     file.state == UserFile::State::unreadable;
     return table;
@@ -128,13 +71,12 @@ SaveResult saveHighScore(const std::string& path, uint32_t score, std::string_vi
     if (!recordEntryNumber(score, file.table)) {
         return SaveResult::notARecord;
     }
-    std::string name = playerNameFromInput(typedName);
-    std::replace_if(name.begin(), name.end(), isControl, ' ');
-    file.table.entries.push_back(entryText(score, name));
+    file.table.entries.push_back(recordEntry(score, typedName));
     if (file.damaged && !keepDamagedFile(path)) {
         return SaveResult::notSaved;
     }
-    return replaceFile(path, format(file.table)) ? SaveResult::saved : SaveResult::notSaved;
+    return replaceFile(path, formatHighScoreText(file.table)) ? SaveResult::saved
+                                                              : SaveResult::notSaved;
 }
 
 }  // namespace tarblaze

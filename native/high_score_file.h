@@ -4,22 +4,18 @@
 // the user's data folder. The file is replaced whole at each record, so a crash or a
 // kill never leaves a cut table. A damaged file gives every valid entry it holds, and
 // is kept beside the table under another name before the next record replaces it.
-//
-// The file: the line "tarblaze high scores 1", then one entry per line.
+// The file holds the table's text (ui/high_score_text.h).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "ui/high_scores.h"
+#include "ui/high_score_text.h"
 
 namespace tarblaze {
 
-struct HighScoreFile {
-    HighScoreTable table;  // every valid entry, oldest first; count is their number
-    // The file held something besides its entries, or could not be read whole.
-    bool damaged = false;
-};
+// damaged also when the file could not be read whole.
+using HighScoreFile = HighScoreText;
 
 // userDataFolder() + "/high-scores.txt"; "" when there is no data folder.
 std::string highScoreFilePath();

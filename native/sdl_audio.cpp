@@ -88,15 +88,6 @@ void loadAndStartMusic() {
                        music.speed, output.musicVolume, 0.0f, &output.musicSound);
 }
 
-void playEffect(GameSound sound) {
-    finishLoading();
-    if (output.mixer != nullptr) {
-        const GameSoundRow& row = gameSounds[static_cast<size_t>(sound)];
-        output.mixer->play(output.waves[static_cast<size_t>(sound)], row.loops, row.speed,
-                           output.effectsVolume, 0.0f, nullptr);
-    }
-}
-
 }  // namespace
 
 void startSound() {
@@ -117,17 +108,13 @@ void startSound() {
     output.loader = std::thread(loadAndStartMusic);
 }
 
-void playFireSound() {
-    playEffect(GameSound::fire);
-}
-void playFire2Sound() {
-    playEffect(GameSound::fire2);
-}
-void playCrashSound() {
-    playEffect(GameSound::crash);
-}
-void playExplodeSound() {
-    playEffect(GameSound::explode);
+void playEffect(GameSound effect) {
+    finishLoading();
+    if (output.mixer != nullptr) {
+        const GameSoundRow& row = gameSounds[static_cast<size_t>(effect)];
+        output.mixer->play(output.waves[static_cast<size_t>(effect)], row.loops, row.speed,
+                           output.effectsVolume, 0.0f, nullptr);
+    }
 }
 
 void setSoundVolumes(int32_t musicPercent, int32_t effectsPercent) {

@@ -12,7 +12,7 @@
 #include "app/read_file.h"
 #include "audio/game_sounds.h"
 #include "audio/wave_file.h"
-#include "native/quoted_text.h"
+#include "app/quoted_text.h"
 #include "video/renderer.h"
 
 namespace tarblaze {

@@ -17,17 +17,17 @@
 #include "app/data_source.h"
 #include "app/tick_pacer.h"
 #include "audio/game_sound.h"
-#include "game/explosions.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
-#include "game/random.h"
 #include "game/tick.h"
+#include "native/game_recording.h"
 #include "native/high_score_file.h"
 #include "native/sdl_audio.h"
 #include "native/sdl_data_folder.h"
 #include "native/sdl_input.h"
 #include "native/sdl_platform.h"
 #include "native/sdl_video.h"
+#include "native/warn_once.h"
 #include "ui/high_scores.h"
 #include "ui/name_entry.h"
 #include "ui/window_picture.h"
@@ -38,7 +38,6 @@ namespace tarblaze {
 namespace {
 
 constexpr int32_t volumeStep = 10;
-constexpr int32_t startInterval = 30;
 // How long a notice stays in the strip.
 constexpr int64_t noticeNs = 3'000'000'000;
 
@@ -46,7 +45,7 @@ struct FrontEnd {
     NativeGameOptions options;
     SdlPlatform platform;
     PixelCanvas picture{windowPictureWidth, windowPictureHeight};
-    TickPacer pacer{0, startInterval};
+    TickPacer pacer{0, startTickIntervalMs};
     bool inTick = false;
     int64_t tickMomentNs = 0;
     bool pausedByPlayer = false;
@@ -57,13 +56,12 @@ struct FrontEnd {
     std::vector<std::string> shownEntries;
     std::vector<KeyHelp> keys;
     bool newGameChosen = false;  // carried out before the next tick
-    Replay recorded;
+    std::optional<GameRecording> recording;
     size_t replayed = 0;  // ticks of options.replay shown so far
     std::string notice;
     int64_t noticeUntilNs = 0;
     bool closed = false;
-    bool toldNotSaved = false;
-    bool toldNotRecorded = false;
+    bool toldSettingsNotSaved = false;
     bool toldScoresNotSaved = false;
 };
 
@@ -76,31 +74,14 @@ int64_t nowNs() {
                                 count % frequency * 1000000000 / frequency);
 }
 
-// The recording so far, replacing the last one written; said once when it cannot be.
-bool writeRecording() {
-    FrontEnd& front = *frontEnd;
-    if (writeReplayFile(front.options.recordPath, front.recorded)) {
-        return true;
-    }
-    if (!front.toldNotRecorded) {
-        front.toldNotRecorded = true;
-        std::fprintf(stderr, "tarblaze: cannot write the recording %s\n",
-                     front.options.recordPath.c_str());
-    }
-    return false;
-}
-
 void saveChangedSettings() {
     FrontEnd& front = *frontEnd;
     if (front.options.settingsPath.empty() ||
         saveSettings(front.options.settingsPath, front.options.settings)) {
         return;
     }
-    if (!front.toldNotSaved) {
-        front.toldNotSaved = true;
-        std::fprintf(stderr, "tarblaze: cannot write %s; settings are not saved\n",
-                     front.options.settingsPath.c_str());
-    }
+    warnOnce(front.toldSettingsNotSaved,
+             "cannot write " + front.options.settingsPath + "; settings are not saved");
 }
 
 void applySoundSettings() {
@@ -193,12 +174,12 @@ bool actsDuringNameEntry(const Command& command) {
 
 void storeRecord(uint32_t score, const std::string& name) {
     FrontEnd& front = *frontEnd;
-    if (saveHighScore(front.options.highScorePath, score, name) == SaveResult::notSaved &&
-        !front.toldScoresNotSaved) {
-        front.toldScoresNotSaved = true;
-        std::fprintf(stderr, "tarblaze: cannot write %s; scores are not saved\n",
-                     front.options.highScorePath.empty() ? "a data folder"
-                                                         : front.options.highScorePath.c_str());
+    if (saveHighScore(front.options.highScorePath, score, name) == SaveResult::notSaved) {
+        warnOnce(front.toldScoresNotSaved,
+                 "cannot write " +
+                     (front.options.highScorePath.empty() ? std::string("a data folder")
+                                                          : front.options.highScorePath) +
+                     "; scores are not saved");
     }
 }
 
@@ -356,14 +337,11 @@ bool startNativeGame(const NativeGameOptions& options) {
 
     front.platform.onRestartTimer = restartTimer;
     front.platform.onRecordHighScore = openNameEntry;
-    game = GameState{};  // a game reset whole, as at a first start
-    front.recorded.seed = options.replay ? options.replay->seed : options.seed;
-    seedRandom(front.recorded.seed);
-    loadExplosionFrames();
+    const uint32_t seed = options.replay ? options.replay->seed : options.seed;
+    front.recording.emplace(options.recordPath, seed);
     setPlatform(&front.platform);
-    front.pacer = TickPacer(nowNs(), startInterval);
-    newGame();
-    clearFrameBuffer();
+    front.pacer = TickPacer(nowNs(), startTickIntervalMs);
+    startFirstGame(seed);
     presentNow();
     return true;
 }
@@ -401,12 +379,7 @@ void runTickNow() {
     if (!tick) {
         return;
     }
-    if (!front.options.recordPath.empty()) {
-        front.recorded.ticks.push_back(*tick);
-        if (front.recorded.ticks.size() % recordingWriteTicks == 0) {
-            writeRecording();
-        }
-    }
+    front.recording->add(*tick);
     if (tick->newGame) {
         requestNewGame();
     }
@@ -444,7 +417,7 @@ void runUntilClosed() {
 }
 
 bool stopNativeGame() {
-    const bool written = frontEnd->options.recordPath.empty() || writeRecording();
+    const bool written = frontEnd->recording->write();
     setPlatform(nullptr);
     stopInput();
     stopSound();

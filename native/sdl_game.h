@@ -2,11 +2,11 @@
 // The native game's front end: SDL's window, sound and input around the portable game.
 // main runs it to the end; the tests run it pass by pass or tick by tick.
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "native/game_recording.h"
 #include "native/replay_file.h"
 #include "native/settings_file.h"
 
@@ -31,9 +31,6 @@ struct NativeGameOptions {
 // Opens the window and the sound, and starts the first game. False when there is no
 // display (said on standard error).
 bool startNativeGame(const NativeGameOptions& options);
-// So that a game killed outright loses at most its last minute of play (10 s at the
-// fastest ticks).
-inline constexpr size_t recordingWriteTicks = 2000;
 // One pass of the loop: the events, the ticks due by the clock, the newest frame shown.
 // False once the player has closed the window.
 bool runLoopPass();

@@ -11,17 +11,8 @@ void SdlPlatform::restartTimer(int32_t intervalMs) {
     }
 }
 
-void SdlPlatform::playFireSound() {
-    tarblaze::playFireSound();
-}
-void SdlPlatform::playFire2Sound() {
-    tarblaze::playFire2Sound();
-}
-void SdlPlatform::playCrashSound() {
-    tarblaze::playCrashSound();
-}
-void SdlPlatform::playExplodeSound() {
-    tarblaze::playExplodeSound();
+void SdlPlatform::playEffect(GameSound effect) {
+    tarblaze::playEffect(effect);
 }
 void SdlPlatform::startSoundOutput() {
     tarblaze::startSoundOutput();

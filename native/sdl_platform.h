@@ -25,10 +25,7 @@ class SdlPlatform final : public Platform {
     void showHealth(int32_t shown) override { health = shown; }
     void showScore(uint32_t shown) override { score = shown; }
     void restartTimer(int32_t intervalMs) override;
-    void playFireSound() override;
-    void playFire2Sound() override;
-    void playCrashSound() override;
-    void playExplodeSound() override;
+    void playEffect(GameSound effect) override;
     void startSoundOutput() override;
     void recordHighScore(uint32_t shown) override;
     // The strip beside the playfield is always there.

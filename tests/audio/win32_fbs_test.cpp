@@ -134,7 +134,7 @@ std::optional<size_t> silentBuffersBeforeMusic(const std::vector<int16_t>& captu
 
 struct EffectCase {
     const char* name;
-    void (*play)();
+    tarblaze::GameSound sound;
     Effect effect;
 };
 
@@ -148,7 +148,7 @@ TEST_P(GameEffect, IsHeardLayeredOverTheMusic) {
     const Effect& effect = GetParam().effect;
     ASSERT_TRUE(waitForCapturedFrames(20 * bufferFrames));
     size_t beforeEffect = capturedFrames();
-    GetParam().play();
+    playEffect(GetParam().sound);
     ASSERT_TRUE(waitForCapturedFrames(beforeEffect + 2 * deviceFormat.rate));
 
     const std::string sounds = soundFolder;
@@ -180,13 +180,13 @@ TEST_P(GameEffect, IsHeardLayeredOverTheMusic) {
         << effect.file << " at speed " << effect.speed;
 }
 
-INSTANTIATE_TEST_SUITE_P(GameSound, GameEffect,
-                         testing::Values(EffectCase{"Fire", playFireSound, {"fire.wav", 1.8f}},
-                                         EffectCase{"Fire2", playFire2Sound, {"fire2.wav", 1.8f}},
-                                         EffectCase{"Crash", playCrashSound, {"crash.wav", 1.8f}},
-                                         EffectCase{
-                                             "Explode", playExplodeSound, {"explode.wav", 1.9f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    GameSound, GameEffect,
+    testing::Values(EffectCase{"Fire", tarblaze::GameSound::fire, {"fire.wav", 1.8f}},
+                    EffectCase{"Fire2", tarblaze::GameSound::fire2, {"fire2.wav", 1.8f}},
+                    EffectCase{"Crash", tarblaze::GameSound::crash, {"crash.wav", 1.8f}},
+                    EffectCase{"Explode", tarblaze::GameSound::explode, {"explode.wav", 1.9f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A music of half a second in place of the shipped one, so that its loops show soon.
 class ShortMusic : public testing::Test {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "tests/support/frame_hash.h"
 #include "video/renderer.h"
 
 namespace tarblaze {
@@ -135,13 +136,7 @@ std::vector<uint32_t> imageAlone(const Actor& actor, float x, float y) {
 }
 
 uint64_t frameHash() {
-    uint64_t hash = 0xCBF29CE484222325u;
-    for (uint32_t pixel : currentFrame()) {
-        for (int byte = 0; byte < 4; ++byte) {
-            hash = (hash ^ ((pixel >> (8 * byte)) & 0xFFu)) * 0x100000001B3u;
-        }
-    }
-    return hash;
+    return test::frameHash(currentFrame());
 }
 
 bool isPlayerShotColour(uint32_t pixel) {

@@ -11,6 +11,7 @@
 #include "game/headless_game.h"
 #include "native/replay_file.h"
 #include "tests/native/sdl_game_fixture.h"
+#include "tests/support/frame_hash.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"
 
@@ -33,15 +34,7 @@ TickInput scripted(int tick) {
     return input;
 }
 
-uint64_t hashOf(std::span<const uint32_t> pixels) {
-    uint64_t hash = 14695981039346656037u;
-    for (uint32_t pixel : pixels) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash = (hash ^ (pixel >> shift & 0xFF)) * 1099511628211u;
-        }
-    }
-    return hash;
-}
+using test::frameHash;
 
 std::vector<uint64_t> headlessFrames() {
     HeadlessGame headless(playfieldWidth, playfieldHeight);
@@ -52,7 +45,7 @@ std::vector<uint64_t> headlessFrames() {
             headless.chooseNewGame();
         }
         headless.tick(scripted(tick));
-        hashes.push_back(hashOf(headless.frame()));
+        hashes.push_back(frameHash(headless.frame()));
     }
     return hashes;
 }
@@ -91,7 +84,7 @@ class NativeReplay : public NativeGameTest {
     }
 
     static uint64_t currentHash() {
-        return hashOf({frameBufferPixels(), size_t{playfieldWidth} * playfieldHeight});
+        return frameHash({frameBufferPixels(), size_t{playfieldWidth} * playfieldHeight});
     }
 };
 

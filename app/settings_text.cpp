@@ -1,0 +1,302 @@
+#include "app/settings_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <iterator>
+
+#include "app/quoted_text.h"
+
+namespace tarblaze {
+
+namespace {
+
+// A file of junk could yield thousands of lines; the rest are counted in one more.
+constexpr size_t maxWarnings = 20;
+
+constexpr std::string_view actionNames[] = {
+    "steer left",  "steer right", "fire",        "pause",     "new game",   "help",
+    "high scores", "mute",        "volume down", "volume up", "fullscreen",
+};
+static_assert(std::size(actionNames) == actionCount, "one name for each action");
+
+std::string_view trimmed(std::string_view text) {
+    // A carriage return too, so a file saved with Windows line ends reads the same.
+    constexpr std::string_view blanks = " \t\r";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::optional<Action> findAction(std::string_view name) {
+    for (size_t i = 0; i < actionCount; ++i) {
+        if (sameLetters(name, actionNames[i])) {
+            return static_cast<Action>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> readInteger(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
+        value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> readBoolean(std::string_view text) {
+    for (std::string_view yes : {"true", "yes", "on", "1"}) {
+        if (sameLetters(text, yes)) {
+            return true;
+        }
+    }
+    for (std::string_view no : {"false", "no", "off", "0"}) {
+        if (sameLetters(text, no)) {
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
+const char* boolText(bool value) {
+    return value ? "true" : "false";
+}
+
+class SettingsParser {
+  public:
+    SettingsParser(const std::string& source, const BindingNames& names)
+        : source_(source), names_(names) {}
+
+    void parse(std::string_view text) {
+        for (size_t lineNumber = 1; !text.empty(); ++lineNumber) {
+            const size_t end = text.find('\n');
+            line_ = lineNumber;
+            parseLine(trimmed(text.substr(0, end)));
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        }
+    }
+
+    LoadedSettings result() {
+        if (warnings_.size() > maxWarnings) {
+            const size_t more = warnings_.size() - maxWarnings;
+            warnings_.resize(maxWarnings);
+            warnings_.push_back(source_ + ": " + std::to_string(more) + " more problems not shown");
+        }
+        return {settings_, warnings_};
+    }
+
+  private:
+    enum class Section { none, display, sound, keys, buttons, unknown };
+
+    void warn(std::string_view problem) {
+        warnings_.push_back(source_ + ":" + std::to_string(line_) + ": " + std::string(problem));
+    }
+
+    void parseLine(std::string_view line) {
+        if (line.empty() || line.front() == '#' || line.front() == ';') {
+            return;
+        }
+        if (line.front() == '[') {
+            parseSection(line);
+            return;
+        }
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            warn("not a setting (name = value): " + inQuotes(line));
+            return;
+        }
+        const std::string_view name = trimmed(line.substr(0, equals));
+        const std::string_view value = trimmed(line.substr(equals + 1));
+        if (std::any_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+            warn(std::string(name) + " holds control characters; using the default");
+            return;
+        }
+        switch (section_) {
+            case Section::display:
+            case Section::sound:
+                parseValue(name, value);
+                break;
+            case Section::keys:
+            case Section::buttons:
+                parseBinding(name, value);
+                break;
+            case Section::none:
+                warn(inQuotes(name) + " is outside a section; ignored");
+                break;
+            case Section::unknown:
+                break;  // warned once at the section's name
+        }
+    }
+
+    void parseSection(std::string_view line) {
+        const std::string_view name =
+            line.back() == ']' ? trimmed(line.substr(1, line.size() - 2)) : std::string_view{};
+        const std::pair<std::string_view, Section> sections[] = {{"display", Section::display},
+                                                                 {"sound", Section::sound},
+                                                                 {"keys", Section::keys},
+                                                                 {"buttons", Section::buttons}};
+        for (const auto& [sectionName, section] : sections) {
+            if (sameLetters(name, sectionName)) {
+                section_ = section;
+                return;
+            }
+        }
+        section_ = Section::unknown;
+        warn("unknown section " + inQuotes(line) + "; its settings are ignored");
+    }
+
+    void parseValue(std::string_view name, std::string_view value) {
+        const bool display = section_ == Section::display;
+        if (display && sameLetters(name, "scale")) {
+            if (sameLetters(value, "auto")) {
+                settings_.scale.reset();
+            } else if (const std::optional<int> scale = readInteger(value, 1, 4)) {
+                settings_.scale = scale;
+            } else {
+                warn("scale " + inQuotes(value) + " is not 1 to 4 or auto; using auto");
+            }
+        } else if (display && sameLetters(name, "fullscreen")) {
+            setBoolean(settings_.fullscreen, "fullscreen", value);
+        } else if (!display && sameLetters(name, "music volume")) {
+            setVolume(settings_.musicVolume, "music volume", value);
+        } else if (!display && sameLetters(name, "effects volume")) {
+            setVolume(settings_.effectsVolume, "effects volume", value);
+        } else if (!display && sameLetters(name, "mute")) {
+            setBoolean(settings_.mute, "mute", value);
+        } else {
+            warn("unknown setting " + inQuotes(name) + "; ignored");
+        }
+    }
+
+    void setBoolean(bool& setting, std::string_view name, std::string_view value) {
+        if (const std::optional<bool> flag = readBoolean(value)) {
+            setting = *flag;
+        } else {
+            warn(std::string(name) + " " + inQuotes(value) + " is not true or false; using " +
+                 boolText(setting));
+        }
+    }
+
+    void setVolume(int& setting, std::string_view name, std::string_view value) {
+        if (const std::optional<int> volume = readInteger(value, 0, 100)) {
+            setting = *volume;
+        } else {
+            warn(std::string(name) + " " + inQuotes(value) + " is not 0 to 100; using " +
+                 std::to_string(setting));
+        }
+    }
+
+    // The first line that names an action replaces its default bindings, the later
+    // ones add to them; an empty value leaves the action unbound.
+    void parseBinding(std::string_view name, std::string_view value) {
+        const bool keys = section_ == Section::keys;
+        const std::optional<Action> action = findAction(name);
+        if (!action) {
+            warn("unknown action " + inQuotes(name) + "; ignored");
+            return;
+        }
+        if (!value.empty() && !(keys ? names_.isKeyName : names_.isButtonName)(value)) {
+            warn(std::string(keys ? "unknown key " : "unknown button ") + inQuotes(value) +
+                 " for " + std::string(name) + "; ignored");
+            return;
+        }
+        const size_t index = static_cast<size_t>(*action);
+        std::vector<std::string>& bindings = (keys ? settings_.keys : settings_.buttons)[index];
+        bool& replaced = (keys ? keysReplaced_ : buttonsReplaced_)[index];
+        if (!replaced) {
+            bindings.clear();
+            replaced = true;
+        }
+        if (!value.empty()) {
+            bindings.emplace_back(value);
+        }
+    }
+
+    const std::string& source_;
+    const BindingNames& names_;
+    Settings settings_ = defaultSettings();
+    std::vector<std::string> warnings_;
+    Section section_ = Section::none;
+    size_t line_ = 0;
+    std::array<bool, actionCount> keysReplaced_{};
+    std::array<bool, actionCount> buttonsReplaced_{};
+};
+
+}  // namespace
+
+std::string formatSettings(const Settings& settings) {
+    std::string text =
+        "# Tarblaze settings. The game rewrites this file when a setting is changed in the\n"
+        "# game. Scale is 1 to 4 or auto; volumes are 0 to 100.\n\n[display]\n";
+    text += "scale = " + (settings.scale ? std::to_string(*settings.scale) : "auto") + "\n";
+    text += "fullscreen = " + std::string(boolText(settings.fullscreen)) + "\n";
+    text += "\n[sound]\n";
+    text += "music volume = " + std::to_string(settings.musicVolume) + "\n";
+    text += "effects volume = " + std::to_string(settings.effectsVolume) + "\n";
+    text += "mute = " + std::string(boolText(settings.mute)) + "\n";
+    const auto bindings = [&text](const auto& table) {
+        for (size_t i = 0; i < actionCount; ++i) {
+            const std::string name(actionNames[i]);
+            if (table[i].empty()) {
+                text += name + " =\n";
+            }
+            for (const std::string& binding : table[i]) {
+                text += name + " = " + binding + "\n";
+            }
+        }
+    };
+    text +=
+        "\n# One line for each key; an action named here loses its default keys, and an\n"
+        "# empty value leaves it without any.\n[keys]\n";
+    bindings(settings.keys);
+    text += "\n[buttons]\n";
+    bindings(settings.buttons);
+    return text;
+}
+
+std::string_view actionName(Action action) {
+    return actionNames[static_cast<size_t>(action)];
+}
+
+Settings defaultSettings() {
+    Settings settings;
+    const auto bind = [&settings](Action action, std::vector<std::string> keys,
+                                  std::vector<std::string> buttons) {
+        settings.keys[static_cast<size_t>(action)] = std::move(keys);
+        settings.buttons[static_cast<size_t>(action)] = std::move(buttons);
+    };
+    bind(Action::steerLeft, {"Left"}, {"dpleft"});
+    bind(Action::steerRight, {"Right"}, {"dpright"});
+    bind(Action::fire, {"Space", "X"}, {"a", "b"});
+    bind(Action::pause, {"P", "Escape"}, {"start"});
+    bind(Action::newGame, {"F2"}, {"back"});
+    bind(Action::help, {"F1"}, {});
+    bind(Action::highScores, {"H"}, {});
+    bind(Action::mute, {"M"}, {});
+    bind(Action::volumeDown, {"-"}, {});
+    bind(Action::volumeUp, {"="}, {});
+    bind(Action::fullscreen, {"F11"}, {});
+    return settings;
+}
+
+LoadedSettings parseSettings(std::string_view text, const std::string& source,
+                             const BindingNames& names) {
+    SettingsParser parser(source, names);
+    parser.parse(text);
+    return parser.result();
+}
+
+}  // namespace tarblaze

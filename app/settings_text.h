@@ -1,0 +1,77 @@
+#pragma once
+// The game's settings as text: an INI text with the sections [display], [sound], [keys]
+// and [buttons], read and written by every front end that keeps them. The key and button
+// names are the front end's own, handed in as predicates. A damaged or out-of-range value
+// gives that value's default and one warning line.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarblaze {
+
+// What a key or a controller button can be bound to. Holding Alt, Ctrl+1 to Ctrl+4 and
+// Alt+Enter are built in; the left stick always steers.
+enum class Action {
+    steerLeft,
+    steerRight,
+    fire,
+    pause,  // toggles the pause
+    newGame,
+    help,
+    highScores,
+    mute,
+    volumeDown,
+    volumeUp,
+    fullscreen,  // toggles fullscreen
+};
+// fullscreen is the last: the count follows the enum.
+inline constexpr size_t actionCount = static_cast<size_t>(Action::fullscreen) + 1;
+
+// The action's name in the file: "steer left", "new game".
+std::string_view actionName(Action action);
+
+struct Settings {
+    std::optional<int> scale;  // 1 to 4; empty: the largest that fits the display
+    bool fullscreen = false;
+    int musicVolume = 100;    // 0 to 100
+    int effectsVolume = 100;  // 0 to 100
+    bool mute = false;
+    // For each action (indexed by Action), the key names ("Left", "Space", "X",
+    // "Escape") and the controller button names ("a", "b", "start", "back", "dpleft")
+    // that do it, as the front end names them. An empty list: nothing does it.
+    std::array<std::vector<std::string>, actionCount> keys;
+    std::array<std::vector<std::string>, actionCount> buttons;
+
+    bool operator==(const Settings&) const = default;
+};
+
+// Left/Right steer, Space or X fires, P or Escape pauses, F2 new game, F1 help, H high
+// scores, M mute, minus and equals the volume, F11 fullscreen; on a controller the d-pad
+// steers, A or B fires, Start pauses, Back starts a new game.
+Settings defaultSettings();
+
+struct LoadedSettings {
+    Settings settings;
+    std::vector<std::string> warnings;  // one line each, for standard error
+};
+
+// The names a front end can bind, which the text's [keys] and [buttons] may use.
+struct BindingNames {
+    std::function<bool(std::string_view)> isKeyName;
+    std::function<bool(std::string_view)> isButtonName;
+};
+
+// Reads settings text; source names it in the warnings ("source:line: problem"). At most
+// 20 warnings are listed, then one line counts the rest. Empty text gives the defaults.
+LoadedSettings parseSettings(std::string_view text, const std::string& source,
+                             const BindingNames& names);
+
+// Every setting as text that parseSettings reads back the same.
+std::string formatSettings(const Settings& settings);
+
+}  // namespace tarblaze

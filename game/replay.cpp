@@ -1,0 +1,140 @@
+#include "game/replay.h"
+
+#include <string_view>
+
+#include "app/byte_reader.h"
+#include "app/crc32.h"
+
+namespace tarblaze {
+
+namespace {
+
+constexpr std::string_view magic = "TBLZRPLY";
+constexpr uint32_t version = 1;
+constexpr size_t checksumBytes = 4;
+
+enum TickBit : uint8_t {
+    steerLeftBit = 1 << 0,
+    steerRightBit = 1 << 1,
+    fireBit = 1 << 2,
+    pauseBit = 1 << 3,
+    newGameBit = 1 << 4,
+};
+constexpr uint8_t knownBits = steerLeftBit | steerRightBit | fireBit | pauseBit | newGameBit;
+
+uint8_t tickByte(const ReplayTick& tick) {
+    return static_cast<uint8_t>(
+        (tick.input.steerLeft ? steerLeftBit : 0) | (tick.input.steerRight ? steerRightBit : 0) |
+        (tick.input.fire ? fireBit : 0) | (tick.input.pause ? pauseBit : 0) |
+        (tick.newGame ? newGameBit : 0));
+}
+
+ReplayTick tickOf(uint8_t byte) {
+    ReplayTick tick;
+    tick.input.steerLeft = byte & steerLeftBit;
+    tick.input.steerRight = byte & steerRightBit;
+    tick.input.fire = byte & fireBit;
+    tick.input.pause = byte & pauseBit;
+    tick.newGame = byte & newGameBit;
+    return tick;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+struct Header {
+    uint32_t seed = 0;
+    uint32_t tickCount = 0;
+    size_t bytes = 0;  // the whole replay's
+};
+
+// The header's fields, or the error that refuses them.
+std::optional<Header> readHeader(std::span<const uint8_t> start, std::string& error) {
+    if (start.size() < magic.size() ||
+        std::string_view(reinterpret_cast<const char*>(start.data()), magic.size()) != magic) {
+        error = "not a Tarblaze replay";
+        return std::nullopt;
+    }
+    ByteReader header(start);
+    header.skip(magic.size());
+    const uint32_t fileVersion = header.u32();
+    Header fields;
+    fields.seed = header.u32();
+    fields.tickCount = header.u32();
+    if (header.overrun()) {
+        error = "cut short: the replay's header is not whole";
+    } else if (fileVersion != version) {
+        error = "a replay of version " + std::to_string(fileVersion) +
+                "; this game plays version " + std::to_string(version);
+    } else if (fields.tickCount > maxReplayTicks) {
+        error = "claims " + std::to_string(fields.tickCount) + " ticks, more than the " +
+                std::to_string(maxReplayTicks) + " a replay may hold";
+    }
+    if (!error.empty()) {
+        return std::nullopt;
+    }
+    fields.bytes = replayHeaderBytes + fields.tickCount + checksumBytes;
+    return fields;
+}
+
+}  // namespace
+
+ReplayLength replayLength(std::span<const uint8_t> start) {
+    ReplayLength length;
+    if (const std::optional<Header> header = readHeader(start, length.error)) {
+        length.bytes = header->bytes;
+    }
+    return length;
+}
+
+DecodedReplay decodeReplay(std::span<const uint8_t> bytes) {
+    DecodedReplay decoded;
+    const std::optional<Header> header = readHeader(bytes, decoded.error);
+    if (!header) {
+        return decoded;
+    }
+    if (bytes.size() != header->bytes) {
+        decoded.error = (bytes.size() < header->bytes ? "cut short: " : "too long: ") +
+                        std::to_string(header->tickCount) + " ticks take " +
+                        std::to_string(header->bytes) + " bytes";
+        return decoded;
+    }
+    ByteReader checksum(bytes.subspan(header->bytes - checksumBytes));
+    if (crc32(bytes.first(header->bytes - checksumBytes)) != checksum.u32()) {
+        decoded.error = "damaged: its checksum does not match";
+        return decoded;
+    }
+    Replay replay;
+    replay.seed = header->seed;
+    replay.ticks.reserve(header->tickCount);
+    for (uint8_t byte : bytes.subspan(replayHeaderBytes, header->tickCount)) {
+        if ((byte & ~knownBits) != 0) {
+            decoded.error = "tick " + std::to_string(replay.ticks.size() + 1) +
+                            " holds an input this game does not know";
+            return decoded;
+        }
+        replay.ticks.push_back(tickOf(byte));
+    }
+    decoded.replay = std::move(replay);
+    return decoded;
+}
+
+std::optional<std::vector<uint8_t>> encodeReplay(const Replay& replay) {
+    if (replay.ticks.size() > maxReplayTicks) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(magic.begin(), magic.end());
+    put32(bytes, version);
+    put32(bytes, replay.seed);
+    put32(bytes, static_cast<uint32_t>(replay.ticks.size()));
+    for (const ReplayTick& tick : replay.ticks) {
+        bytes.push_back(tickByte(tick));
+    }
+    put32(bytes, crc32(bytes));
+    return bytes;
+}
+
+}  // namespace tarblaze

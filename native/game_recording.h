@@ -1,0 +1,35 @@
+#pragma once
+// The native game's --record: every tick's input kept from the first game's seed, and
+// the file written again now and then, so that a game killed outright loses little.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "native/replay_file.h"
+
+namespace tarblaze {
+
+// So that a game killed outright loses at most its last minute of play (10 s at the
+// fastest ticks).
+inline constexpr size_t recordingWriteTicks = 2000;
+
+class GameRecording {
+  public:
+    // path "": nothing is kept or written.
+    GameRecording(std::string path, uint32_t seed);
+
+    // The tick's input, before the tick runs; every recordingWriteTicks ticks the file
+    // is written again.
+    void add(const ReplayTick& tick);
+    // The recording so far, replacing the last one written. False when it cannot be
+    // written, which is said on standard error the first time only.
+    bool write();
+
+  private:
+    std::string path_;
+    Replay replay_;
+    bool toldNotWritten_ = false;
+};
+
+}  // namespace tarblaze
