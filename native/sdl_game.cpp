@@ -353,6 +353,10 @@ void handleEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             front.closed = true;
+            // A record is never lost: closing stores it as Enter would.
+            if (front.nameEntry.isOpen()) {
+                confirmName();
+            }
         } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == gameWindowId()) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 front.focused = false;
@@ -404,6 +408,14 @@ bool runLoopPass() {
     }
     presentNow();
     return !front.closed;
+}
+
+int64_t loopClockNs() {
+    return nowNs();
+}
+
+int64_t nextTickDueNs() {
+    return frontEnd->pacer.nextTickNs();
 }
 
 void runUntilClosed() {

@@ -253,6 +253,20 @@ bool showsAt(const std::vector<uint32_t>& window, const Image& image, int x, int
     return true;
 }
 
+// True once the condition holds, trying for a few seconds (a loaded machine may take its
+// time over a key); false if it never does.
+template <typename Condition>
+bool eventually(Condition condition) {
+    for (const auto end = std::chrono::steady_clock::now() + 8s;
+         std::chrono::steady_clock::now() < end;) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return condition();
+}
+
 struct WindowPlace {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -363,28 +377,36 @@ TEST_F(NativeBinaryOn1080p, CtrlAndADigitSetTheScalesThatFitAndRefuseTheOthers) 
             std::this_thread::sleep_for(200ms);
         }
         ASSERT_EQ(std::system((std::string("xdotool key ") + press.keys).c_str()), 0);
-        std::this_thread::sleep_for(400ms);
+        const bool refused =
+            press.keys == std::string("ctrl+3") || press.keys == std::string("ctrl+4");
+        if (refused) {
+            // At 2x each picture pixel is 2 by 2: the capture halved is the picture.
+            const std::string notice = std::string(1, press.keys[5]) + "x does not fit";
+            EXPECT_TRUE(eventually([&] {
+                const std::vector<uint32_t> shown = capture(window, folder.path() / "shown.rgb");
+                if (shown.size() != size_t{724} * 980) {
+                    return false;
+                }
+                std::vector<uint32_t> halved(size_t{windowPictureWidth} * windowPictureHeight);
+                for (int y = 0; y < windowPictureHeight; ++y) {
+                    for (int x = 0; x < windowPictureWidth; ++x) {
+                        halved[size_t(y) * windowPictureWidth + x] =
+                            shown[size_t(2 * y) * 724 + 2 * x];
+                    }
+                }
+                return test::showsText(halved, windowPictureWidth, windowPictureHeight, notice);
+            })) << notice;
+        }
+        EXPECT_TRUE(eventually([&] {
+            const WindowPlace place = placeOf(window);
+            return place.width == windowPictureWidth * press.scale &&
+                   place.height == windowPictureHeight * press.scale && savedScale() == press.scale;
+        }));
         const WindowPlace place = placeOf(window);
-        EXPECT_EQ(place.width, windowPictureWidth * press.scale);
-        EXPECT_EQ(place.height, windowPictureHeight * press.scale);
         EXPECT_GE(place.x, 0);
         EXPECT_GE(place.y, 0);
         EXPECT_LE(place.x + place.width, 1920);
         EXPECT_LE(place.y + place.height, 1080);
-        EXPECT_EQ(savedScale(), press.scale);
-        if (press.keys == std::string("ctrl+3")) {
-            // At 2x each picture pixel is 2 by 2: the capture halved is the picture.
-            const std::vector<uint32_t> shown = capture(window, folder.path() / "refused.rgb");
-            ASSERT_EQ(shown.size(), size_t{724} * 980);
-            std::vector<uint32_t> halved(size_t{windowPictureWidth} * windowPictureHeight);
-            for (int y = 0; y < windowPictureHeight; ++y) {
-                for (int x = 0; x < windowPictureWidth; ++x) {
-                    halved[size_t(y) * windowPictureWidth + x] = shown[size_t(2 * y) * 724 + 2 * x];
-                }
-            }
-            EXPECT_TRUE(test::showsText(halved, windowPictureWidth, windowPictureHeight,
-                                        "3x does not fit"));
-        }
     }
 }
 
@@ -492,12 +514,13 @@ TEST_F(NativeBinary, PlaysInARealWindowWithRealKeys) {
 
     // M: a change the settings keep; the --scale of this run is not one.
     ASSERT_EQ(std::system("xdotool key m"), 0);
-    std::this_thread::sleep_for(300ms);
-    const LoadedSettings saved =
-        loadSettings((folder.path() / "XDG_CONFIG_HOME" / "tarblaze" / "settings.ini").string(),
-                     [](std::string_view) { return true; });
-    EXPECT_TRUE(saved.settings.mute);
-    EXPECT_EQ(saved.settings.scale, std::nullopt);
+    const auto saved = [&] {
+        return loadSettings(
+            (folder.path() / "XDG_CONFIG_HOME" / "tarblaze" / "settings.ini").string(),
+            [](std::string_view) { return true; });
+    };
+    EXPECT_TRUE(eventually([&] { return saved().settings.mute; }));
+    EXPECT_EQ(saved().settings.scale, std::nullopt);
 
     // The player closes the game (SDL turns the end signal into its quit event).
     kill(game, SIGTERM);

@@ -128,6 +128,20 @@ TEST_F(NativeController, APadPluggedInOutAndInAgainWhileTheGameRuns) {
     unplug(pad);
 }
 
+// The d-pad held alone when the pad is pulled out: the car stops.
+TEST_F(NativeController, APadPulledOutWhileItsDPadIsHeldStopsSteering) {
+    start();
+    runTicks(2);
+    SDL_Joystick* pad = plugIn();
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    player.x = 100;
+    runTicks(2);
+    ASSERT_EQ(player.x, 100 + 2 * player.stepX);
+    unplug(pad);
+    runTicks(3);
+    EXPECT_EQ(player.x, 100 + 2 * player.stepX);
+}
+
 // The [buttons] section of the settings file, read as the game reads it at its start:
 // an action named there loses its default buttons, the others keep theirs.
 TEST_F(NativeController, ButtonsBoundInTheSettingsFileReplaceTheDefaults) {

@@ -457,6 +457,56 @@ TEST_F(NativeKeys, PEscAltAndTheLostFocusPause) {
     EXPECT_TRUE(enemiesMove(5));
 }
 
+// A key held down repeats; P's repeats must not toggle the pause again and again.
+TEST_F(NativeKeys, PHeldDownPausesOnce) {
+    start();
+    runTicks(1);
+    pressKey(SDLK_p);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = gameWindowId();
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = 1;
+        event.key.keysym.sym = SDLK_p;
+        event.key.keysym.scancode = SDL_SCANCODE_P;
+        SDL_PushEvent(&event);
+        runTicks(0);
+        EXPECT_FALSE(enemiesMove(3)) << "after repeat " << repeat + 1;
+    }
+    releaseKey(SDLK_p);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(3));
+}
+
+// Right held when the window lost the focus: its key-up went to another window, so it
+// counts as let go; back in the window the car stands still.
+TEST_F(NativeKeys, KeysHeldWhenTheFocusWentAreLetGo) {
+    start();
+    runTicks(1);
+    pressKey(SDLK_RIGHT);
+    runTicks(2);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    runTicks(0);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runTicks(0);
+    const int32_t before = player.x;
+    runTicks(5);
+    EXPECT_EQ(player.x, before);
+}
+
+// New Game plays at once, whatever pause P had set in the game before.
+TEST_F(NativeKeys, NewGameEndsThePauseThatPSet) {
+    start();
+    runTicks(1);
+    pressKey(SDLK_p);
+    runTicks(1);
+    ASSERT_FALSE(enemiesMove(3));
+    pressKey(SDLK_F2);
+    runTicks(1);
+    EXPECT_TRUE(enemiesMove(5));
+}
+
 TEST_F(NativeKeys, F1AndHShowTheirOverlaysOverAPausedGameUntilClosed) {
     start();
     runTicks(1);
@@ -523,6 +573,51 @@ TEST_F(NativeKeys, TheKeypadsMinusAndPlusChangeTheVolume) {
     EXPECT_EQ(saved().effectsVolume, 80);
 }
 
+using NativeLoop = NativeGameTest;
+
+// Waits, on the loop's own clock, until that moment.
+void waitUntil(int64_t momentNs) {
+    while (loopClockNs() < momentNs - 2'000'000) {
+        SDL_Delay(1);
+    }
+    while (loopClockNs() < momentNs) {
+    }
+}
+
+// From 500 points on, every tick sets its timer anew. It counts from the tick's own
+// scheduled moment, so a pass that comes late does not push the later ticks back.
+TEST_F(NativeLoop, ATimerSetAnewCountsFromTheTicksScheduledMoment) {
+    start();
+    kills = 5;  // 500 points: the first speed-up
+    for (int pass = 0; pass < 3; ++pass) {
+        const int64_t scheduled = nextTickDueNs();
+        waitUntil(scheduled + 3'000'000);  // 3 ms late, less than any interval
+        runLoopPass();
+        ASSERT_LT(tickInterval, startTickIntervalMs);  // sped up
+        // One tick, or more on a loaded machine: each counted from the one before.
+        const int64_t since = nextTickDueNs() - scheduled;
+        const int64_t interval = int64_t{tickInterval} * 1'000'000;
+        EXPECT_GT(since, 0) << pass;
+        EXPECT_EQ(since % interval, 0) << pass;
+    }
+}
+
+// After a stall of many ticks the loop catches up a few at most, then goes on from the
+// present: the next tick is not already overdue.
+TEST_F(NativeLoop, AfterAStallTheBacklogIsDropped) {
+    start();
+    const int64_t stalledUntil = nextTickDueNs() + int64_t{40} * startTickIntervalMs * 1'000'000;
+    waitUntil(stalledUntil);
+    const int32_t before = enemies[0].y;
+    runLoopPass();
+    EXPECT_GT(nextTickDueNs(), stalledUntil);
+    // Exactly the catch-up ticks ran: the enemies moved, and the next pass has none due.
+    EXPECT_NE(enemies[0].y, before);
+    const int32_t caughtUp = enemies[0].y;
+    runLoopPass();
+    EXPECT_EQ(enemies[0].y, caughtUp);
+}
+
 using NativeNameEntry = NativeGameTest;
 
 // Ends the game as if the last life had just been lost with that many kills.
@@ -559,6 +654,30 @@ TEST_F(NativeNameEntry, ARecordIsTypedInTheWindowWhileTheTicksGoOn) {
     pressKey(SDLK_F2);
     runTicks(1);
     EXPECT_FALSE(gameOver);
+}
+
+// Closing the window while the name is typed stores the record under the name typed so
+// far, or NONAME when the box is empty, as Enter would; the game closes all the same.
+TEST_F(NativeNameEntry, ClosingTheWindowStoresTheRecordAsTyped) {
+    for (const char* typed : {"Closer", ""}) {
+        SCOPED_TRACE(typed);
+        std::filesystem::remove_all(dataFolder);
+        start();
+        endTheGame(1);
+        runTicks(1);
+        typeText(typed);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_FALSE(runLoopPass());
+        stopNativeGame();
+        started = false;
+        const HighScoreFile stored =
+            loadHighScoreFile((dataFolder / "tarblaze" / "high-scores.txt").string());
+        EXPECT_EQ(stored.table.entries,
+                  (std::vector<std::string>{std::string("0100 -->") +
+                                            (*typed != '\0' ? typed : "NONAME")}));
+    }
 }
 
 // Backspace held repeats, as in any text box: each repeat erases one more character.

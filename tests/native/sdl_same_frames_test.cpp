@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "native/replay_file.h"
 #include "tests/native/sdl_game_fixture.h"
 #include "tests/support/frame_hash.h"
+#include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"
 
@@ -154,6 +156,24 @@ TEST_F(NativeReplay, TheRecordingIsWrittenWhileTheGameGoesOn) {
     for (size_t tick = 0; tick < recordingWriteTicks; ++tick) {
         ASSERT_EQ(written.replay->ticks[tick].input.steerRight, tick < 10) << "tick " << tick;
     }
+}
+
+// A recording whose folder went away after the start: every write fails, the first is
+// told, the later ones are not, and the game plays on.
+TEST_F(NativeReplay, ARecordingThatCannotBeWrittenIsToldOnce) {
+    const std::filesystem::path folderGone = folder.path() / "gone";
+    std::filesystem::create_directories(folderGone);
+    NativeGameOptions options = defaultOptions();
+    options.recordPath = (folderGone / "game.replay").string();
+    start(options);
+    std::filesystem::remove_all(folderGone);
+    ASSERT_TRUE(test::writeWholeFile(folderGone, "a file in the folder's place"));
+    testing::internal::CaptureStderr();
+    runTicks(static_cast<int>(recordingWriteTicks) * 3);
+    EXPECT_FALSE(stopNativeGame());
+    started = false;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "tarblaze: cannot write the recording " + options.recordPath + "\n");
 }
 
 }  // namespace

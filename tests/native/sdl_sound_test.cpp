@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/asset_table.h"
+#include "audio/game_sound.h"
 #include "audio/wave_file.h"
 #include "game/game_state.h"
 #include "tests/native/sdl_game_fixture.h"
@@ -74,6 +75,8 @@ class NativeSound : public NativeGameTest {
         samples.erase(samples.begin(), samples.begin() + silent);
         return samples;
     }
+
+    const std::string& capturePath() const { return capture_; }
 
     std::string capture_;
 };
@@ -153,6 +156,60 @@ TEST_F(NativeSound, AShotLayersTheFireSoundAtItsSpeedOverTheMusic) {
     // Then the music alone again.
     const size_t after = start + fireFrames + 1;
     EXPECT_TRUE(std::equal(out.begin() + after * 2, out.end(), music.begin() + after * 2));
+}
+
+// Each effect alone, the music at 0 % and the effects at 50 %: its own wave, at its own
+// speed (the explosion 1.9, the others 1.8), every sample times 0.5 rounded half to even,
+// then silence.
+TEST_F(NativeSound, EachEffectPlaysItsOwnWaveAtItsSpeedAndTheEffectsVolume) {
+    const struct {
+        const char* name;
+        GameSound effect;
+        const char* wave;
+        float speed;
+    } effects[] = {
+        {"fire", GameSound::fire, "fire.wav", 1.8f},
+        {"fire2", GameSound::fire2, "fire2.wav", 1.8f},
+        {"crash", GameSound::crash, "crash.wav", 1.8f},
+        {"explode", GameSound::explode, "explode.wav", 1.9f},
+    };
+    for (const auto& effect : effects) {
+        SCOPED_TRACE(effect.name);
+        NativeGameOptions options = defaultOptions();
+        options.settings.musicVolume = 0;
+        options.settings.effectsVolume = 50;
+        start(options);
+        pressKey(SDLK_p);  // paused: the game itself makes no sound
+        playFor(150);
+        playEffect(effect.effect);
+        const std::vector<int16_t> wave = converted(effect.wave);
+        const size_t frames =
+            static_cast<size_t>(std::ceil(static_cast<double>(wave.size() / 2) / effect.speed));
+        playFor(static_cast<int>(frames * 1000 / 48000) + 300);
+        const std::vector<uint8_t> bytes = test::readWholeFile(capturePath());
+        stopNativeGame();
+        started = false;
+        std::vector<int16_t> out(bytes.size() / 2);
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        }
+        // It starts at a buffer's start; its own first samples may be silent.
+        const size_t heard = static_cast<size_t>(
+            std::find_if(out.begin(), out.end(), [](int16_t v) { return v != 0; }) - out.begin());
+        const size_t start = heard / 2 / bufferFrames * bufferFrames;
+        ASSERT_GT(out.size() / 2, start + frames + bufferFrames);
+        size_t wrong = 0;
+        for (size_t k = 0; k < frames; ++k) {
+            for (int channel = 0; channel < 2; ++channel) {
+                const float scaled =
+                    static_cast<float>(steppedSample(wave, effect.speed, k, channel)) * 0.5f;
+                wrong += out[(start + k) * 2 + channel] != std::nearbyint(scaled);
+            }
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_TRUE(std::all_of(out.begin() + (start + frames + 1) * 2, out.end(),
+                                [](int16_t v) { return v == 0; }));
+    }
 }
 
 TEST_F(NativeSound, MuteSilencesTheOutputAndTheVolumeKeysScaleTheMusic) {
