@@ -38,6 +38,8 @@ namespace tarblaze {
 namespace {
 
 constexpr int32_t volumeStep = 10;
+// Ticks of a recorded game shown in one tick's time while Right is held.
+constexpr int32_t replayFastTicks = 4;
 // How long a notice stays in the strip.
 constexpr int64_t noticeNs = 3'000'000'000;
 
@@ -104,6 +106,43 @@ void showNotice(std::string text) {
     front.noticeUntilNs = nowNs() + noticeNs;
 }
 
+// The player's pauses: P or Esc, Alt held, another window active, an overlay.
+bool pausedByThePlayer() {
+    const FrontEnd& front = *frontEnd;
+    return heldInput().alt || front.pausedByPlayer || !front.focused ||
+           front.overlay != Overlay::none;
+}
+
+bool isReplaying() {
+    return frontEnd->options.replay.has_value();
+}
+
+bool replayIsOver() {
+    const FrontEnd& front = *frontEnd;
+    return isReplaying() && front.replayed == front.options.replay->ticks.size();
+}
+
+// The recorded game from its first tick again, as at the start.
+void watchReplayAgain() {
+    FrontEnd& front = *frontEnd;
+    front.replayed = 0;
+    front.pausedByPlayer = false;
+    front.pacer = TickPacer(nowNs(), startTickIntervalMs);
+    startFirstGame(front.options.replay->seed);
+}
+
+// What the strip says while a recorded game is shown.
+const char* replayNotice() {
+    if (replayIsOver()) {
+        return "replay over\nEnter: watch again\nF2: play";
+    }
+    if (pausedByThePlayer()) {
+        return "replay paused\nP: go on\nF2: play";
+    }
+    return heldInput().steerRight ? "replay at 4x\nF2: play"
+                                  : "replay\nRight: 4x, P: pause\nF2: play";
+}
+
 void toggleOverlay(Overlay overlay) {
     FrontEnd& front = *frontEnd;
     front.overlay = front.overlay == overlay ? Overlay::none : overlay;
@@ -138,6 +177,7 @@ void carryOut(const Command& command) {
             front.overlay = Overlay::none;
             front.pausedByPlayer = false;
             front.newGameChosen = true;
+            front.options.replay.reset();  // a recorded game is left for one's own
             break;
         case Action::help:
             toggleOverlay(Overlay::help);
@@ -265,9 +305,15 @@ void composePicture() {
     strip.noSoundDevice = !hasSoundDevice();
     if (nowNs() < front.noticeUntilNs) {
         strip.notice = front.notice;
+    } else if (isReplaying()) {
+        strip.notice = replayNotice();
     }
     strip.keys = front.keys;  // a view: composing a picture allocates nothing
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
+    // A recorded game stands still while paused: dimmed, so that it shows.
+    if (isReplaying() && !replayIsOver() && pausedByThePlayer()) {
+        darkenRect(front.picture, 0, 0, playfieldWidth, playfieldHeight);
+    }
     if (front.nameEntry.isOpen()) {
         drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
     } else if (front.overlay == Overlay::help) {
@@ -277,16 +323,15 @@ void composePicture() {
     }
 }
 
-// The player's input for this tick, or the recorded game's; nothing once a recorded
-// game has run out.
+// The player's input for this tick, or the recorded game's; nothing while a recorded
+// game is paused (a tick of its own would move its road) or once it has run out.
 std::optional<ReplayTick> nextTick() {
     FrontEnd& front = *frontEnd;
-    if (front.options.replay) {
-        const std::vector<ReplayTick>& ticks = front.options.replay->ticks;
-        if (front.replayed == ticks.size()) {
+    if (isReplaying()) {
+        if (replayIsOver() || pausedByThePlayer()) {
             return std::nullopt;
         }
-        return ticks[front.replayed++];
+        return front.options.replay->ticks[front.replayed++];
     }
     const HeldInput held = heldInput();
     ReplayTick tick;
@@ -294,8 +339,7 @@ std::optional<ReplayTick> nextTick() {
     tick.input.steerRight = held.steerRight;
     tick.input.fire = held.fire;
     // What covers the game pauses it too, as a dialog over the Windows game does.
-    tick.input.pause =
-        held.alt || front.pausedByPlayer || !front.focused || front.overlay != Overlay::none;
+    tick.input.pause = pausedByThePlayer();
     tick.newGame = front.newGameChosen;
     front.newGameChosen = false;
     return tick;
@@ -367,6 +411,10 @@ void handleEvents() {
         }
         if (front.nameEntry.isOpen()) {
             handleNameEntryEvent(event);
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && replayIsOver() &&
+                   (event.key.keysym.mod & KMOD_ALT) == 0 &&
+                   (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+            watchReplayAgain();
         }
         handleInputEvent(event, commands);
     }
@@ -377,7 +425,9 @@ void handleEvents() {
     }
 }
 
-void runTickNow() {
+namespace {
+
+void runOneTick() {
     FrontEnd& front = *frontEnd;
     const std::optional<ReplayTick> tick = nextTick();
     if (!tick) {
@@ -390,6 +440,16 @@ void runTickNow() {
     front.inTick = true;
     gameTick(tick->input);
     front.inTick = false;
+}
+
+}  // namespace
+
+void runTickNow() {
+    // Right, which steers nothing in a recorded game, speeds it up.
+    const int32_t count = isReplaying() && heldInput().steerRight ? replayFastTicks : 1;
+    for (int32_t i = 0; i < count; ++i) {
+        runOneTick();
+    }
 }
 
 void presentNow() {
