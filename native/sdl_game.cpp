@@ -40,6 +40,9 @@ namespace {
 constexpr int32_t volumeStep = 10;
 // Ticks of a recorded game shown in one tick's time while Right is held.
 constexpr int32_t replayFastTicks = 4;
+// How long after a game's end (or after the name is stored) Enter, Space or Start
+// starts the next: a fire key still held from the last shot must not skip the end.
+constexpr int64_t newGameKeyDelayNs = 1'000'000'000;
 // How long a notice stays in the strip.
 constexpr int64_t noticeNs = 3'000'000'000;
 
@@ -62,6 +65,8 @@ struct FrontEnd {
     size_t replayed = 0;  // ticks of options.replay shown so far
     std::string notice;
     int64_t noticeUntilNs = 0;
+    bool askingNewGame = false;  // F2 in a game under way: "New game? Y / N"
+    int64_t endedAtNs = -1;      // when the game was seen over or won; -1 while it goes on
     bool closed = false;
     bool toldSettingsNotSaved = false;
     bool toldScoresNotSaved = false;
@@ -106,15 +111,70 @@ void showNotice(std::string text) {
     front.noticeUntilNs = nowNs() + noticeNs;
 }
 
-// The player's pauses: P or Esc, Alt held, another window active, an overlay.
+// The player's pauses: P or Esc, Alt held, another window active, an overlay, the
+// question before a new game.
 bool pausedByThePlayer() {
     const FrontEnd& front = *frontEnd;
     return heldInput().alt || front.pausedByPlayer || !front.focused ||
-           front.overlay != Overlay::none;
+           front.overlay != Overlay::none || front.askingNewGame;
 }
 
 bool isReplaying() {
     return frontEnd->options.replay.has_value();
+}
+
+bool gameHasEnded() {
+    return gameOver || won;
+}
+
+void startNewGame() {
+    FrontEnd& front = *frontEnd;
+    front.overlay = Overlay::none;
+    front.pausedByPlayer = false;
+    front.askingNewGame = false;
+    front.newGameChosen = true;
+    front.options.replay.reset();  // a recorded game is left for one's own
+}
+
+// The answer to "New game? Y / N": Y, Enter or the pad's A; N, Esc or B. True when the
+// event was one.
+bool answersNewGameQuestion(const SDL_Event& event) {
+    bool yes = false;
+    bool no = false;
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        yes = key == SDLK_y || key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        no = key == SDLK_n || key == SDLK_ESCAPE;
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        yes = event.cbutton.button == SDL_CONTROLLER_BUTTON_A;
+        no = event.cbutton.button == SDL_CONTROLLER_BUTTON_B;
+    }
+    if (yes) {
+        startNewGame();
+    } else if (no) {
+        frontEnd->askingNewGame = false;
+    }
+    return yes || no;
+}
+
+// Once the player's game has ended: Enter, Space or the pad's Start, after a moment,
+// starts the next. True when the event was one of them (taken, so that it neither fires
+// nor pauses).
+bool startsGameAfterItsEnd(const SDL_Event& event) {
+    const bool key = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                     (event.key.keysym.mod & KMOD_ALT) == 0 &&
+                     (event.key.keysym.sym == SDLK_RETURN ||
+                      event.key.keysym.sym == SDLK_KP_ENTER || event.key.keysym.sym == SDLK_SPACE);
+    const bool button = event.type == SDL_CONTROLLERBUTTONDOWN &&
+                        event.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+    const FrontEnd& front = *frontEnd;
+    if (!(key || button) || !gameHasEnded() || isReplaying() || front.endedAtNs < 0) {
+        return false;
+    }
+    if (nowNs() >= front.endedAtNs + newGameKeyDelayNs) {
+        startNewGame();
+    }
+    return true;
 }
 
 bool replayIsOver() {
@@ -174,10 +234,12 @@ void carryOut(const Command& command) {
             }
             break;
         case Action::newGame:
-            front.overlay = Overlay::none;
-            front.pausedByPlayer = false;
-            front.newGameChosen = true;
-            front.options.replay.reset();  // a recorded game is left for one's own
+            // A game under way is not thrown away by one key; F2 again is a yes.
+            if (!isReplaying() && !gameHasEnded() && !front.askingNewGame) {
+                front.askingNewGame = true;
+            } else {
+                startNewGame();
+            }
             break;
         case Action::help:
             toggleOverlay(Overlay::help);
@@ -227,6 +289,7 @@ void confirmName() {
     NameEntry& entry = frontEnd->nameEntry;
     const uint32_t score = entry.score();
     frontEnd->lastName = entry.confirm();
+    frontEnd->endedAtNs = nowNs();  // the moment before Enter starts a game counts anew
     SDL_StopTextInput();
     storeRecord(score, frontEnd->lastName);
 }
@@ -305,8 +368,13 @@ void composePicture() {
     strip.noSoundDevice = !hasSoundDevice();
     if (nowNs() < front.noticeUntilNs) {
         strip.notice = front.notice;
+    } else if (front.askingNewGame) {
+        strip.notice = "New game? Y / N";
     } else if (isReplaying()) {
         strip.notice = replayNotice();
+    } else if (gameHasEnded() && !front.nameEntry.isOpen() && front.endedAtNs >= 0 &&
+               nowNs() >= front.endedAtNs + newGameKeyDelayNs) {
+        strip.notice = "Enter: new game";
     }
     strip.keys = front.keys;  // a view: composing a picture allocates nothing
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
@@ -409,18 +477,25 @@ void handleEvents() {
                 front.focused = true;
             }
         }
+        if (front.askingNewGame && answersNewGameQuestion(event)) {
+            continue;
+        }
         if (front.nameEntry.isOpen()) {
             handleNameEntryEvent(event);
+        } else if (startsGameAfterItsEnd(event)) {
+            continue;
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && replayIsOver() &&
                    (event.key.keysym.mod & KMOD_ALT) == 0 &&
                    (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
             watchReplayAgain();
         }
+        // Each event's commands at once, so that a key after F2 answers its question.
+        commands.clear();
         handleInputEvent(event, commands);
-    }
-    for (const Command& command : commands) {
-        if (!front.nameEntry.isOpen() || actsDuringNameEntry(command)) {
-            carryOut(command);
+        for (const Command& command : commands) {
+            if (!front.nameEntry.isOpen() || actsDuringNameEntry(command)) {
+                carryOut(command);
+            }
         }
     }
 }
@@ -440,6 +515,11 @@ void runOneTick() {
     front.inTick = true;
     gameTick(tick->input);
     front.inTick = false;
+    if (!gameHasEnded()) {
+        front.endedAtNs = -1;
+    } else if (front.endedAtNs < 0) {
+        front.endedAtNs = nowNs();
+    }
 }
 
 }  // namespace

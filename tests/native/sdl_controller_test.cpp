@@ -73,7 +73,7 @@ TEST_F(NativeController, TheDPadAndTheLeftStickBeyondItsDeadZoneSteer) {
     EXPECT_EQ(player.x, before - 2 * player.stepX);
 }
 
-TEST_F(NativeController, AOrBFiresStartPausesAndBackStartsANewGame) {
+TEST_F(NativeController, AOrBFiresStartPausesAndBackAsksForANewGame) {
     start();
     SDL_Joystick* pad = plugIn();
     runTicks(1);
@@ -99,7 +99,18 @@ TEST_F(NativeController, AOrBFiresStartPausesAndBackStartsANewGame) {
     runTicks(10);
     stick(pad, 0);
     ASSERT_NE(player.x, 6);
+    // Back in a game under way asks first: B says no, A yes.
+    const int32_t steered = player.x;
+    player.shotActive = 0;
     press(pad, SDL_CONTROLLER_BUTTON_BACK, true);
+    press(pad, SDL_CONTROLLER_BUTTON_BACK, false);
+    press(pad, SDL_CONTROLLER_BUTTON_B, true);
+    press(pad, SDL_CONTROLLER_BUTTON_B, false);
+    runTicks(1);
+    EXPECT_EQ(player.x, steered);
+    EXPECT_EQ(player.shotActive, 0);  // B answered; it did not fire
+    press(pad, SDL_CONTROLLER_BUTTON_BACK, true);
+    press(pad, SDL_CONTROLLER_BUTTON_A, true);
     runTicks(1);
     EXPECT_EQ(player.x, 6);
 }

@@ -503,6 +503,7 @@ TEST_F(NativeKeys, NewGameEndsThePauseThatPSet) {
     runTicks(1);
     ASSERT_FALSE(enemiesMove(3));
     pressKey(SDLK_F2);
+    pressKey(SDLK_y);
     runTicks(1);
     EXPECT_TRUE(enemiesMove(5));
 }
@@ -524,19 +525,90 @@ TEST_F(NativeKeys, F1AndHShowTheirOverlaysOverAPausedGameUntilClosed) {
     EXPECT_TRUE(enemiesMove(5));
 }
 
-TEST_F(NativeKeys, F2StartsANewGame) {
+// F2 in a game under way asks first, pausing it: N or Esc go on with it, Y or Enter (or
+// F2 again) start anew. Once the game is over it starts one at once.
+TEST_F(NativeKeys, F2InAGameUnderWayAsksFirst) {
     start();
+    const auto shows = [this](std::string_view text) {
+        presentNow();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        return test::showsText(shown, width, height, text);
+    };
     pressKey(SDLK_RIGHT);
     runTicks(20);
     releaseKey(SDLK_RIGHT);
     applyDamage(100);
     ASSERT_EQ(lives, 2);
-    ASSERT_NE(player.x, 6);
+    const int32_t steered = player.x;
+    ASSERT_NE(steered, 6);
+    for (SDL_Keycode no : {SDLK_n, SDLK_ESCAPE}) {
+        SCOPED_TRACE(SDL_GetKeyName(no));
+        pressKey(SDLK_F2);
+        runTicks(0);
+        EXPECT_TRUE(shows("New game? Y / N"));
+        EXPECT_FALSE(enemiesMove(5));  // paused while it asks
+        pressKey(no);
+        runTicks(0);
+        EXPECT_FALSE(shows("New game? Y / N"));
+        EXPECT_TRUE(enemiesMove(5));
+        EXPECT_EQ(player.x, steered);
+        EXPECT_EQ(lives, 2);
+    }
+    for (SDL_Keycode yes : {SDLK_y, SDLK_RETURN, SDLK_F2}) {
+        SCOPED_TRACE(SDL_GetKeyName(yes));
+        player.x = 100;
+        pressKey(SDLK_F2);
+        pressKey(yes);
+        runTicks(1);
+        EXPECT_EQ(player.x, 6);
+        EXPECT_EQ(lives, 3);
+        EXPECT_EQ(health, 100);
+    }
+    gameOver = true;
+    runTicks(1);
     pressKey(SDLK_F2);
     runTicks(1);
-    EXPECT_EQ(player.x, 6);
-    EXPECT_EQ(lives, 3);
-    EXPECT_EQ(health, 100);
+    EXPECT_FALSE(gameOver);
+}
+
+// Game over: after a moment Enter, Space or the pad's Start starts a new game, and the
+// strip says so; before it, a key still held from the last shot does nothing.
+TEST_F(NativeKeys, AfterTheGameEndsEnterOrSpaceStartsTheNextAfterAMoment) {
+    start();
+    const auto shows = [this](std::string_view text) {
+        presentNow();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        return test::showsText(shown, width, height, text);
+    };
+    for (SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        runTicks(2);
+        gameOver = true;  // no kills: no record to enter
+        runTicks(1);
+        pressKey(key);
+        releaseKey(key);
+        runTicks(1);
+        EXPECT_TRUE(gameOver);  // too soon
+        EXPECT_FALSE(shows("Enter: new game"));
+        SDL_Delay(1100);
+        EXPECT_TRUE(shows("Enter: new game"));
+        pressKey(key);
+        releaseKey(key);
+        runTicks(1);
+        EXPECT_FALSE(gameOver);
+        EXPECT_FALSE(shows("Enter: new game"));
+    }
+    // Won: the same.
+    won = true;
+    runTicks(1);
+    SDL_Delay(1100);
+    pressKey(SDLK_RETURN);
+    runTicks(1);
+    EXPECT_FALSE(won);
 }
 
 TEST_F(NativeKeys, MuteAndVolumeAreSettingsThatTheFileKeeps) {

@@ -76,8 +76,10 @@ class NativeReplay : public NativeGameTest {
                 releaseKey(SDLK_p);
             }
             if (tick == newGameAt) {
-                pressKey(SDLK_F2);
+                pressKey(SDLK_F2);  // "New game? Y / N"
                 releaseKey(SDLK_F2);
+                pressKey(SDLK_y);
+                releaseKey(SDLK_y);
             }
             held = input;
             runTicks(1);
