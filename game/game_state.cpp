@@ -1,5 +1,6 @@
 #include "game/game_state.h"
 
+#include "app/fnv_hash.h"
 #include "game/platform.h"
 
 namespace tarblaze {
@@ -26,6 +27,53 @@ Actor& wonScreen = game.wonScreen;
 std::array<Actor, 3>& explosionFrames = game.explosionFrames;
 std::array<Explosion, explosionCapacity>& explosions = game.explosions;
 int32_t& explosionCount = game.explosionCount;
+
+uint32_t gameScore() {
+    return kills * 100u;
+}
+
+namespace {
+
+void addActor(FnvHash& hash, const Actor& actor) {
+    for (int32_t value : {actor.x, actor.y, int32_t{actor.stepX}, int32_t{actor.stepY},
+                          int32_t{actor.height}, int32_t{actor.width}, actor.shotX, actor.shotY,
+                          int32_t{actor.shotActive}, int32_t{actor.state}, actor.counter}) {
+        hash.add32(static_cast<uint32_t>(value));
+    }
+}
+
+}  // namespace
+
+uint64_t gameStateHash() {
+    FnvHash hash;
+    for (int32_t value : {lives.load(), health.load(), static_cast<int32_t>(kills), tickInterval,
+                          int32_t{gameOver}, int32_t{won}, int32_t{scoreHandedOff}}) {
+        hash.add32(static_cast<uint32_t>(value));
+    }
+    for (const Actor* actor : {&player, &healthPack, &pauseScreen, &gameOverScreen, &wonScreen}) {
+        addActor(hash, *actor);
+    }
+    for (const auto* actors : {&enemies, &explosionFrames}) {
+        for (const Actor& actor : *actors) {
+            addActor(hash, actor);
+        }
+    }
+    for (const Actor& piece : roadPieces) {
+        addActor(hash, piece);
+    }
+    hash.add32(static_cast<uint32_t>(explosionCount));
+    for (int32_t i = 0; i < explosionCount; ++i) {
+        const Explosion& explosion = explosions[static_cast<size_t>(i)];
+        for (int32_t value : {explosion.x, explosion.y, explosion.age}) {
+            hash.add32(static_cast<uint32_t>(value));
+        }
+    }
+    // The generator's next draws tell where it stands without reading its state.
+    RandomGenerator dice = game.randomGenerator;
+    hash.add32(dice.next());
+    hash.add32(dice.next());
+    return hash.value();
+}
 
 void resetGameState() {
     gameOver = false;

@@ -89,6 +89,13 @@ extern std::array<Actor, 3>& explosionFrames;
 extern std::array<Explosion, explosionCapacity>& explosions;
 extern int32_t& explosionCount;
 
+// kills * 100.
+uint32_t gameScore();
+// The whole game as one number, the same on every machine: its counters and flags, every
+// Actor but its picture, the explosions and where the random generator stands; what the
+// front end alone uses (the info panel's start, a tick's nesting) left out.
+uint64_t gameStateHash();
+
 // Flags, lives, health, kills and the tick period back to their start values; the
 // timer restarts. Actors, explosions and the info panel are left alone.
 void resetGameState();

@@ -10,7 +10,9 @@ namespace tarblaze {
 namespace {
 
 constexpr std::string_view magic = "TBLZRPLY";
-constexpr uint32_t version = 1;
+constexpr uint32_t firstVersion = 1;
+constexpr uint32_t resultVersion = 2;  // the first to carry the result
+constexpr size_t resultBytes = 4 + 4 + 8;
 constexpr size_t checksumBytes = 4;
 
 enum TickBit : uint8_t {
@@ -46,6 +48,7 @@ void put32(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 struct Header {
+    uint32_t version = 0;
     uint32_t seed = 0;
     uint32_t tickCount = 0;
     size_t bytes = 0;  // the whole replay's
@@ -60,15 +63,16 @@ std::optional<Header> readHeader(std::span<const uint8_t> start, std::string& er
     }
     ByteReader header(start);
     header.skip(magic.size());
-    const uint32_t fileVersion = header.u32();
     Header fields;
+    fields.version = header.u32();
     fields.seed = header.u32();
     fields.tickCount = header.u32();
     if (header.overrun()) {
         error = "cut short: the replay's header is not whole";
-    } else if (fileVersion != version) {
-        error = "a replay of version " + std::to_string(fileVersion) +
-                "; this game plays version " + std::to_string(version);
+    } else if (fields.version != firstVersion && fields.version != resultVersion) {
+        error = "a replay of version " + std::to_string(fields.version) +
+                "; this game plays versions " + std::to_string(firstVersion) + " and " +
+                std::to_string(resultVersion);
     } else if (fields.tickCount > maxReplayTicks) {
         error = "claims " + std::to_string(fields.tickCount) + " ticks, more than the " +
                 std::to_string(maxReplayTicks) + " a replay may hold";
@@ -76,7 +80,8 @@ std::optional<Header> readHeader(std::span<const uint8_t> start, std::string& er
     if (!error.empty()) {
         return std::nullopt;
     }
-    fields.bytes = replayHeaderBytes + fields.tickCount + checksumBytes;
+    fields.bytes = replayHeaderBytes + fields.tickCount +
+                   (fields.version == resultVersion ? resultBytes : 0) + checksumBytes;
     return fields;
 }
 
@@ -118,6 +123,14 @@ DecodedReplay decodeReplay(std::span<const uint8_t> bytes) {
         }
         replay.ticks.push_back(tickOf(byte));
     }
+    if (header->version == resultVersion) {
+        ByteReader result(bytes.subspan(replayHeaderBytes + header->tickCount, resultBytes));
+        ReplayResult& read = replay.result.emplace();
+        read.score = result.u32();
+        read.games = result.u32();
+        read.stateHash = result.u32();
+        read.stateHash |= uint64_t{result.u32()} << 32;
+    }
     decoded.replay = std::move(replay);
     return decoded;
 }
@@ -127,11 +140,17 @@ std::optional<std::vector<uint8_t>> encodeReplay(const Replay& replay) {
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(magic.begin(), magic.end());
-    put32(bytes, version);
+    put32(bytes, replay.result ? resultVersion : firstVersion);
     put32(bytes, replay.seed);
     put32(bytes, static_cast<uint32_t>(replay.ticks.size()));
     for (const ReplayTick& tick : replay.ticks) {
         bytes.push_back(tickByte(tick));
+    }
+    if (replay.result) {
+        put32(bytes, replay.result->score);
+        put32(bytes, replay.result->games);
+        put32(bytes, static_cast<uint32_t>(replay.result->stateHash));
+        put32(bytes, static_cast<uint32_t>(replay.result->stateHash >> 32));
     }
     put32(bytes, crc32(bytes));
     return bytes;

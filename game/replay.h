@@ -1,10 +1,13 @@
 #pragma once
 // A recorded game as bytes, which every front end reads and writes alike: the seed and
-// every tick's input, so that playing it back shows the same frames.
+// every tick's input, so that playing it back shows the same frames, and what the game
+// came to, so that playing it back can tell when the rules have changed since.
 //
-// Little-endian: the magic "TBLZRPLY", the version (u32, 1), the seed (u32), the tick
-// count (u32), one byte per tick (bit 0 steer left, 1 steer right, 2 fire, 3 pause,
-// 4 New Game chosen before the tick), and the CRC-32 (u32) of every byte before it.
+// Little-endian: the magic "TBLZRPLY", the version (u32, 1 or 2), the seed (u32), the
+// tick count (u32), one byte per tick (bit 0 steer left, 1 steer right, 2 fire, 3 pause,
+// 4 New Game chosen before the tick); version 2 then the final score (u32), the number of
+// games (u32) and the final game's hash (u64, see gameStateHash); and last the CRC-32
+// (u32) of every byte before it.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +31,20 @@ struct ReplayTick {
     }
 };
 
+// What the recorded ticks led to.
+struct ReplayResult {
+    uint32_t score = 0;      // of the game played last
+    uint32_t games = 0;      // the first game and every New Game
+    uint64_t stateHash = 0;  // of the whole game after the last tick
+
+    bool operator==(const ReplayResult&) const = default;
+};
+
 struct Replay {
     uint32_t seed = 0;  // what the first game was started from
     std::vector<ReplayTick> ticks;
+    // Version 2; a replay without it (version 1) plays back unchecked.
+    std::optional<ReplayResult> result = std::nullopt;
 
     bool operator==(const Replay&) const = default;
 };
@@ -57,7 +71,8 @@ struct DecodedReplay {
 // match the length is refused before anything is allocated.
 DecodedReplay decodeReplay(std::span<const uint8_t> bytes);
 
-// Empty for a replay longer than maxReplayTicks.
+// Version 2 when the replay holds its result, else version 1. Empty for a replay longer
+// than maxReplayTicks.
 std::optional<std::vector<uint8_t>> encodeReplay(const Replay& replay);
 
 }  // namespace tarblaze

@@ -23,10 +23,6 @@ struct Speed {
 };
 constexpr Speed speeds[] = {{2000, 5}, {1500, 10}, {1000, 13}, {500, 18}};
 
-uint32_t score() {
-    return kills * 100u;
-}
-
 void drawOverRoad(const Actor& overlay) {
     clearFrameBuffer();
     scrollRoad();
@@ -38,17 +34,17 @@ void showEndOfGame(const Actor& picture) {
     // Set first: the high-score entry's dialog runs further ticks inside this call.
     if (!scoreHandedOff) {
         scoreHandedOff = true;
-        platform().recordHighScore(score());
+        platform().recordHighScore(gameScore());
     }
 }
 
 void applyScoreSchedule() {
-    if (score() >= winningScore) {
+    if (gameScore() >= winningScore) {
         won = true;
         return;
     }
     for (const Speed& speed : speeds) {
-        if (score() >= speed.fromScore) {
+        if (gameScore() >= speed.fromScore) {
             tickInterval = speed.tickIntervalMs;
             platform().restartTimer(tickInterval);
             return;
@@ -57,7 +53,7 @@ void applyScoreSchedule() {
 }
 
 void playOneStep(const TickInput& input) {
-    platform().showScore(score());
+    platform().showScore(gameScore());
     applyScoreSchedule();
     steerPlayer(input);
     for (int32_t i = 0; i < enemyCount; ++i) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/replay_result.h"
 #include "native/warn_once.h"
 
 namespace tarblaze {
@@ -21,7 +22,11 @@ void GameRecording::add(const ReplayTick& tick) {
 }
 
 bool GameRecording::write() {
-    if (path_.empty() || writeReplayFile(path_, replay_)) {
+    if (path_.empty()) {
+        return true;
+    }
+    replay_.result = playedResult(replay_.ticks);
+    if (writeReplayFile(path_, replay_)) {
         return true;
     }
     warnOnce(toldNotWritten_, "cannot write the recording " + path_);

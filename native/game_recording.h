@@ -1,6 +1,7 @@
 #pragma once
 // The native game's --record: every tick's input kept from the first game's seed, and
-// the file written again now and then, so that a game killed outright loses little.
+// the file written again now and then, with the game's result so far, so that a game
+// killed outright loses little.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,11 +20,12 @@ class GameRecording {
     // path "": nothing is kept or written.
     GameRecording(std::string path, uint32_t seed);
 
-    // The tick's input, before the tick runs; every recordingWriteTicks ticks the file
+    // The tick's input, once the tick has run; every recordingWriteTicks ticks the file
     // is written again.
     void add(const ReplayTick& tick);
-    // The recording so far, replacing the last one written. False when it cannot be
-    // written, which is said on standard error the first time only.
+    // The recording so far and the game as it stands (its result), replacing the last
+    // one written. False when it cannot be written, which is said on standard error the
+    // first time only.
     bool write();
 
   private:

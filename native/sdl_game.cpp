@@ -19,6 +19,7 @@
 #include "audio/game_sound.h"
 #include "game/game_state.h"
 #include "game/new_game.h"
+#include "game/replay_result.h"
 #include "game/tick.h"
 #include "native/game_recording.h"
 #include "native/high_score_file.h"
@@ -43,8 +44,8 @@ constexpr int32_t replayFastTicks = 4;
 // How long after a game's end (or after the name is stored) Enter, Space or Start
 // starts the next: a fire key still held from the last shot must not skip the end.
 constexpr int64_t newGameKeyDelayNs = 1'000'000'000;
-// How long a notice stays in the strip.
-constexpr int64_t noticeNs = 3'000'000'000;
+// How long a status line of a key's doing stays in the strip.
+constexpr int64_t statusNs = 3'000'000'000;
 
 struct FrontEnd {
     NativeGameOptions options;
@@ -62,9 +63,10 @@ struct FrontEnd {
     std::vector<KeyHelp> keys;
     bool newGameChosen = false;  // carried out before the next tick
     std::optional<GameRecording> recording;
-    size_t replayed = 0;  // ticks of options.replay shown so far
-    std::string notice;
-    int64_t noticeUntilNs = 0;
+    size_t replayed = 0;            // ticks of options.replay shown so far
+    std::string_view replayNotice;  // for the strip: "" or otherRulesMessage
+    std::string status;             // for the strip, until statusUntilNs
+    int64_t statusUntilNs = 0;
     bool askingNewGame = false;  // F2 in a game under way: "New game? Y / N"
     int64_t endedAtNs = -1;      // when the game was seen over or won; -1 while it goes on
     bool closed = false;
@@ -105,10 +107,10 @@ void changeVolume(int32_t step) {
     saveChangedSettings();
 }
 
-void showNotice(std::string text) {
+void showStatus(std::string text) {
     FrontEnd& front = *frontEnd;
-    front.notice = std::move(text);
-    front.noticeUntilNs = nowNs() + noticeNs;
+    front.status = std::move(text);
+    front.statusUntilNs = nowNs() + statusNs;
 }
 
 // The player's pauses: P or Esc, Alt held, another window active, an overlay, the
@@ -134,6 +136,7 @@ void startNewGame() {
     front.askingNewGame = false;
     front.newGameChosen = true;
     front.options.replay.reset();  // a recorded game is left for one's own
+    front.replayNotice = {};
 }
 
 // The answer to "New game? Y / N": Y, Enter or the pad's A; N, Esc or B. True when the
@@ -192,7 +195,7 @@ void watchReplayAgain() {
 }
 
 // What the strip says while a recorded game is shown.
-const char* replayNotice() {
+const char* replayStatus() {
     if (replayIsOver()) {
         return "replay over\nEnter: watch again\nF2: play";
     }
@@ -213,7 +216,7 @@ void carryOut(const Command& command) {
     Settings& settings = front.options.settings;
     if (const auto* window = std::get_if<WindowScale>(&command)) {
         if (!setWindowScale(window->scale)) {
-            showNotice(std::to_string(window->scale) + "x does not fit\nthe display");
+            showStatus(std::to_string(window->scale) + "x does not fit\nthe display");
             return;
         }
         settings.scale = window->scale;
@@ -366,17 +369,18 @@ void composePicture() {
     strip.volumePercent = std::max(settings.musicVolume, settings.effectsVolume);
     strip.muted = settings.mute;
     strip.noSoundDevice = !hasSoundDevice();
-    if (nowNs() < front.noticeUntilNs) {
-        strip.notice = front.notice;
+    if (nowNs() < front.statusUntilNs) {
+        strip.status = front.status;
     } else if (front.askingNewGame) {
-        strip.notice = "New game? Y / N";
+        strip.status = "New game? Y / N";
     } else if (isReplaying()) {
-        strip.notice = replayNotice();
+        strip.status = replayStatus();
     } else if (gameHasEnded() && !front.nameEntry.isOpen() && front.endedAtNs >= 0 &&
                nowNs() >= front.endedAtNs + newGameKeyDelayNs) {
-        strip.notice = "Enter: new game";
+        strip.status = "Enter: new game";
     }
     strip.keys = front.keys;  // a view: composing a picture allocates nothing
+    strip.notice = front.replayNotice;
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
     // A recorded game stands still while paused: dimmed, so that it shows.
     if (isReplaying() && !replayIsOver() && pausedByThePlayer()) {
@@ -391,12 +395,25 @@ void composePicture() {
     }
 }
 
+// Once, when a recorded game has run out: does it end as it did when it was recorded?
+void checkReplayEnd() {
+    FrontEnd& front = *frontEnd;
+    if (front.replayNotice.empty() && playedWithOtherRules(*front.options.replay)) {
+        front.replayNotice = otherRulesMessage;
+        std::fprintf(stderr, "tarblaze: %s\n", std::string(otherRulesMessage).c_str());
+    }
+}
+
 // The player's input for this tick, or the recorded game's; nothing while a recorded
 // game is paused (a tick of its own would move its road) or once it has run out.
 std::optional<ReplayTick> nextTick() {
     FrontEnd& front = *frontEnd;
     if (isReplaying()) {
-        if (replayIsOver() || pausedByThePlayer()) {
+        if (replayIsOver()) {
+            checkReplayEnd();
+            return std::nullopt;
+        }
+        if (pausedByThePlayer()) {
             return std::nullopt;
         }
         return front.options.replay->ticks[front.replayed++];
@@ -508,13 +525,13 @@ void runOneTick() {
     if (!tick) {
         return;
     }
-    front.recording->add(*tick);
     if (tick->newGame) {
         requestNewGame();
     }
     front.inTick = true;
     gameTick(tick->input);
     front.inTick = false;
+    front.recording->add(*tick);
     if (!gameHasEnded()) {
         front.endedAtNs = -1;
     } else if (front.endedAtNs < 0) {

@@ -1,6 +1,7 @@
 #include "ui/window_picture.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "ui/help_texts.h"
@@ -60,11 +61,57 @@ void drawStrip(PixelCanvas& picture, const SideStrip& strip) {
         }
         y += 3;
     }
-    const std::vector<std::string_view> notice = textLines(strip.notice);
-    y = picture.height - margin - static_cast<int32_t>(notice.size()) * textLineHeight;
-    fillRect(picture, playfieldWidth, y - 2, sideStripWidth, picture.height - y + 2, stripColour);
-    for (std::string_view line : notice) {
-        drawText(picture, stripLeft, y, line, titleColour);
+}
+
+// Word by word within the strip's margins; returns the lines it takes. Draws only when
+// top is given, so that the lines can be counted first without storing them.
+int32_t wrapNotice(PixelCanvas& picture, std::string_view notice, std::optional<int32_t> top) {
+    const int32_t right = stripLeft + barWidth;
+    const int32_t spaceWidth = textWidth(" ") + 2;  // the gaps after the word and the space
+    int32_t lines = 0;
+    int32_t x = right;  // as if a line were full: the first word opens one
+    while (!notice.empty()) {
+        const size_t end = std::min(notice.find(' '), notice.size());
+        const std::string_view word = notice.substr(0, end);
+        notice.remove_prefix(std::min(end + 1, notice.size()));
+        const int32_t width = textWidth(word);
+        if (x != stripLeft && x + spaceWidth + width > right) {
+            ++lines;
+            x = stripLeft;
+        } else {
+            x += spaceWidth;
+        }
+        if (top) {
+            drawText(picture, x, *top + (lines - 1) * textLineHeight, word, titleColour);
+        }
+        x += width;
+    }
+    return lines;
+}
+
+// Returns the top of its panel (the picture's foot when there is no notice).
+int32_t drawNotice(PixelCanvas& picture, std::string_view notice) {
+    const int32_t lines = wrapNotice(picture, notice, std::nullopt);
+    if (lines == 0) {
+        return picture.height;
+    }
+    const int32_t top = picture.height - margin - lines * textLineHeight;
+    fillRect(picture, playfieldWidth, top - margin, sideStripWidth, picture.height - top + margin,
+             panelColour);
+    wrapNotice(picture, notice, top);
+    return top - margin;
+}
+
+// The status lines just above the notice's panel, on the strip's own ground.
+void drawStatus(PixelCanvas& picture, std::string_view status, int32_t bottom) {
+    if (status.empty()) {
+        return;
+    }
+    const std::vector<std::string_view> lines = textLines(status);
+    int32_t y = bottom - margin - static_cast<int32_t>(lines.size()) * textLineHeight;
+    fillRect(picture, playfieldWidth, y - 2, sideStripWidth, bottom - y + 2, stripColour);
+    for (std::string_view line : lines) {
+        drawText(picture, stripLeft, y, line, valueColour);
         y += textLineHeight;
     }
 }
@@ -97,6 +144,7 @@ void drawPlayfieldAndStrip(PixelCanvas& picture, const uint32_t* playfield,
                     picture.pixels.begin() + static_cast<size_t>(row) * picture.width);
     }
     drawStrip(picture, strip);
+    drawStatus(picture, strip.status, drawNotice(picture, strip.notice));
 }
 
 void drawHelpOverlay(PixelCanvas& picture) {

@@ -33,9 +33,10 @@ struct SideStrip {
     bool muted = false;
     bool noSoundDevice = false;  // then the volume means nothing
     std::span<const KeyHelp> keys;
-    // A few words for the player at the strip's foot, lines split at line feeds: what a
-    // key could not do, or the state of a recorded game shown again. "" for none.
-    std::string_view notice;
+    std::string_view notice;  // "" or a sentence, wrapped at the strip's foot
+    // A few words on the state of things above it, lines split at line feeds: what a key
+    // could not do, a question, the state of a recorded game shown again. "" for none.
+    std::string_view status;
 };
 
 enum class Overlay { none, help, highScores };

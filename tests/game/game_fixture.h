@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/headless_game.h"
 #include "game/tick_input.h"
+#include "tests/support/aiming_player.h"
 
 namespace tarblaze {
 
@@ -31,10 +32,7 @@ class GameTest : public testing::Test {
 // Enemies made harmless: wrecks far above the road that never come back.
 void parkEnemies();
 
-// A player who keeps out of harm's way, steers under the lowest driving enemy still
-// far enough up the road and fires when the shot column is at its left edge (the
-// enemy sidesteps to the left, so it stays in the shot's way longest).
-TickInput aimAtTheLowestEnemy();
+using test::aimAtTheLowestEnemy;
 
 uint32_t pixelAt(int32_t x, int32_t y);
 std::vector<uint32_t> currentFrame();

@@ -52,5 +52,41 @@ TEST(ReplayBytes, CutLengthenedOrChangedBytesAreRefusedWithTheirReason) {
               "cut short: the replay's header is not whole");
 }
 
+uint32_t u32At(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 | uint32_t{bytes[at + 2]} << 16 |
+           uint32_t{bytes[at + 3]} << 24;
+}
+
+// After the ticks: the score, the games, the hash's low and high words, then the checksum.
+TEST(ReplayBytes, AResultMakesVersionTwoWithTheResultAfterTheTicks) {
+    Replay replay = fewTicks();
+    replay.result = ReplayResult{2500, 3, 0x1122334455667788u};
+    const std::vector<uint8_t> bytes = *encodeReplay(replay);
+    const size_t ticksEnd = replayHeaderBytes + replay.ticks.size();
+    ASSERT_EQ(bytes.size(), ticksEnd + 16 + 4);
+    EXPECT_EQ(u32At(bytes, 8), 2u);
+    EXPECT_EQ(u32At(bytes, ticksEnd), 2500u);
+    EXPECT_EQ(u32At(bytes, ticksEnd + 4), 3u);
+    EXPECT_EQ(u32At(bytes, ticksEnd + 8), 0x55667788u);
+    EXPECT_EQ(u32At(bytes, ticksEnd + 12), 0x11223344u);
+    EXPECT_EQ(replayLength(bytes).bytes, bytes.size());
+    const DecodedReplay decoded = decodeReplay(bytes);
+    ASSERT_TRUE(decoded.replay) << decoded.error;
+    EXPECT_EQ(*decoded.replay, replay);
+
+    // Without a result: version 1, which plays back with none.
+    replay.result.reset();
+    const std::vector<uint8_t> first = *encodeReplay(replay);
+    EXPECT_EQ(u32At(first, 8), 1u);
+    EXPECT_EQ(first.size(), ticksEnd + 4);
+    EXPECT_EQ(decodeReplay(first).replay, replay);
+}
+
+TEST(ReplayBytes, AVersionAfterTwoIsRefused) {
+    std::vector<uint8_t> bytes = *encodeReplay(fewTicks());
+    bytes[8] = 3;
+    EXPECT_EQ(replayLength(bytes).error, "a replay of version 3; this game plays versions 1 and 2");
+}
+
 }  // namespace
 }  // namespace tarblaze
