@@ -661,17 +661,24 @@ void waitUntil(int64_t momentNs) {
 TEST_F(NativeLoop, ATimerSetAnewCountsFromTheTicksScheduledMoment) {
     start();
     kills = 5;  // 500 points: the first speed-up
-    for (int pass = 0; pass < 3; ++pass) {
+    int checked = 0;
+    for (int pass = 0; pass < 100 && checked < 3; ++pass) {
         const int64_t scheduled = nextTickDueNs();
         waitUntil(scheduled + 3'000'000);  // 3 ms late, less than any interval
+        const int64_t passAt = loopClockNs();
         runLoopPass();
         ASSERT_LT(tickInterval, startTickIntervalMs);  // sped up
-        // One tick, or more on a loaded machine: each counted from the one before.
-        const int64_t since = nextTickDueNs() - scheduled;
         const int64_t interval = int64_t{tickInterval} * 1'000'000;
+        if (passAt - scheduled >= 2 * interval) {
+            continue;  // a loaded machine made it later still: its backlog may be dropped
+        }
+        // One tick, or two: each counted from the one before.
+        const int64_t since = nextTickDueNs() - scheduled;
         EXPECT_GT(since, 0) << pass;
         EXPECT_EQ(since % interval, 0) << pass;
+        ++checked;
     }
+    EXPECT_EQ(checked, 3);
 }
 
 // After a stall of many ticks the loop catches up a few at most, then goes on from the
