@@ -69,6 +69,7 @@ struct FrontEnd {
     int64_t statusUntilNs = 0;
     bool askingNewGame = false;  // F2 in a game under way: "New game? Y / N"
     int64_t endedAtNs = -1;      // when the game was seen over or won; -1 while it goes on
+    std::optional<WindowedPlace> openedPlace;  // to tell a window the player moved or sized
     bool closed = false;
     bool toldSettingsNotSaved = false;
     bool toldScoresNotSaved = false;
@@ -452,11 +453,17 @@ bool startNativeGame(const NativeGameOptions& options) {
     WindowOptions window;
     window.scale = options.scale.value_or(options.settings.scale.value_or(0));
     window.fullscreen = options.fullscreen.value_or(options.settings.fullscreen);
+    // A --scale of this run asks for its own size; otherwise the window as it was left.
+    if (!options.scale) {
+        window.size = options.settings.windowSize;
+        window.position = options.settings.windowPosition;
+    }
     if (!openGameWindow(windowPictureWidth, windowPictureHeight, window)) {
         frontEnd.reset();
         SDL_Quit();
         return false;
     }
+    front.openedPlace = windowedPlace();
     // Text input is on only while a name is typed.
     SDL_StopTextInput();
     applySoundSettings();  // first: the music starts at its volume
@@ -585,7 +592,27 @@ void runUntilClosed() {
     }
 }
 
+namespace {
+
+// The window's size and place for the next start, when the player changed them.
+void keepWindowPlace() {
+    FrontEnd& front = *frontEnd;
+    const std::optional<WindowedPlace> place = windowedPlace();
+    if (!place || place == front.openedPlace) {
+        return;
+    }
+    Settings& settings = front.options.settings;
+    settings.windowSize = place->size;
+    if (place->position) {
+        settings.windowPosition = place->position;
+    }
+    saveChangedSettings();
+}
+
+}  // namespace
+
 bool stopNativeGame() {
+    keepWindowPlace();
     const bool written = frontEnd->recording->write();
     setPlatform(nullptr);
     stopInput();

@@ -86,6 +86,35 @@ void applyScale(bool centre) {
     SDL_SetWindowPosition(game.window, place.x, place.y);
 }
 
+// The size and place the player left the window in, as far as the display holds them:
+// never smaller than the picture, never larger than the area, wholly on it.
+void placeAsLeft(const std::optional<WindowSize>& size,
+                 const std::optional<WindowPosition>& position) {
+    if (!size && !position) {
+        return;
+    }
+    const ScreenRect area = areaForInside();
+    ScreenRect place{0, 0, 0, 0};
+    SDL_GetWindowPosition(game.window, &place.x, &place.y);
+    SDL_GetWindowSize(game.window, &place.width, &place.height);
+    if (size) {
+        place.width =
+            std::clamp(size->width, game.pictureWidth, std::max(area.width, game.pictureWidth));
+        place.height =
+            std::clamp(size->height, game.pictureHeight, std::max(area.height, game.pictureHeight));
+    }
+    if (position) {
+        place.x = position->x;
+        place.y = position->y;
+    } else {
+        place.x = area.x + (area.width - place.width) / 2;
+        place.y = area.y + (area.height - place.height) / 2;
+    }
+    place = keptWithin(place, area);
+    SDL_SetWindowSize(game.window, place.width, place.height);
+    SDL_SetWindowPosition(game.window, place.x, place.y);
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window) {
     // Vsync where there is one; a renderer without it still shows every frame.
     if (SDL_Renderer* renderer =
@@ -144,6 +173,7 @@ bool openGameWindow(int32_t pictureWidth, int32_t pictureHeight, const WindowOpt
     game.scale = options.scale > 0 ? std::min(options.scale, fits) : fits;
     if (!options.fullscreen) {
         applyScale(true);
+        placeAsLeft(options.size, options.position);
     }
     SDL_ShowWindow(game.window);
     return true;
@@ -210,6 +240,22 @@ void setFullscreen(bool fullscreen) {
 bool isFullscreen() {
     return game.window != nullptr &&
            (SDL_GetWindowFlags(game.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+std::optional<WindowedPlace> windowedPlace() {
+    if (game.window == nullptr || isFullscreen() ||
+        (SDL_GetWindowFlags(game.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) {
+        return std::nullopt;
+    }
+    WindowedPlace place;
+    SDL_GetWindowSize(game.window, &place.size.width, &place.size.height);
+    // A Wayland desktop keeps the windows' places to itself.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "wayland") {
+        WindowPosition position;
+        SDL_GetWindowPosition(game.window, &position.x, &position.y);
+        place.position = position;
+    }
+    return place;
 }
 
 uint32_t gameWindowId() {

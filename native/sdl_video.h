@@ -5,6 +5,9 @@
 // vsync where the renderer offers it.
 
 #include <cstdint>
+#include <optional>
+
+#include "app/settings_text.h"
 
 #include "ui/pixel_canvas.h"
 
@@ -15,6 +18,10 @@ struct WindowOptions {
     // to that.
     int32_t scale = 0;
     bool fullscreen = false;
+    // The window as the player left it last time, in place of the scale's size and the
+    // middle of the display; brought within the display's usable area.
+    std::optional<WindowSize> size;
+    std::optional<WindowPosition> position;
 };
 
 // Opens the window for pictures of that size, wholly on the display, with the game's
@@ -35,6 +42,13 @@ bool setWindowScale(int32_t scale);
 int32_t windowScale();
 void setFullscreen(bool fullscreen);
 bool isFullscreen();
+// The window's size, and its position where the desktop tells it; nothing in fullscreen.
+struct WindowedPlace {
+    WindowSize size;
+    std::optional<WindowPosition> position;
+    bool operator==(const WindowedPlace&) const = default;
+};
+std::optional<WindowedPlace> windowedPlace();
 // SDL's id of the window, to tell its events from others'.
 uint32_t gameWindowId();
 

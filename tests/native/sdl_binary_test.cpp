@@ -410,6 +410,49 @@ TEST_F(NativeBinaryOn1080p, CtrlAndADigitSetTheScalesThatFitAndRefuseTheOthers) 
     }
 }
 
+// A size and place the player gives the window are kept for the next start, within the
+// display; a --scale of the run asks for its own size instead.
+TEST_F(NativeBinaryOn1080p, TheWindowOpensAsThePlayerLeftIt) {
+    std::string window = startGame({});
+    ASSERT_FALSE(window.empty());
+    ASSERT_EQ(std::system(("xdotool windowsize --sync " + window + " 800 1000").c_str()), 0);
+    ASSERT_EQ(std::system(("xdotool windowmove --sync " + window + " 100 50").c_str()), 0);
+    std::this_thread::sleep_for(300ms);
+    stopGames();
+    const LoadedSettings kept =
+        loadSettings(settingsFile().string(), [](std::string_view) { return true; });
+    EXPECT_EQ(kept.settings.windowSize, (WindowSize{800, 1000}));
+    EXPECT_EQ(kept.settings.windowPosition, (WindowPosition{100, 50}));
+
+    window = startGame({});
+    ASSERT_FALSE(window.empty());
+    WindowPlace place = placeOf(window);
+    EXPECT_EQ(place.width, 800);
+    EXPECT_EQ(place.height, 1000);
+    EXPECT_EQ(place.x, 100);
+    EXPECT_EQ(place.y, 50);
+    stopGames();
+
+    // A place off the display (another display, since unplugged): wholly on this one.
+    ASSERT_TRUE(test::writeWholeFile(
+        settingsFile(),
+        std::string_view("[display]\nwindow size = 800x1000\nwindow position = 3000,900\n")));
+    window = startGame({});
+    ASSERT_FALSE(window.empty());
+    place = placeOf(window);
+    EXPECT_EQ(place.width, 800);
+    EXPECT_EQ(place.height, 1000);
+    EXPECT_EQ(place.x, 1920 - 800);
+    EXPECT_EQ(place.y, 1080 - 1000);
+    stopGames();
+
+    window = startGame({"--scale", "1"});
+    ASSERT_FALSE(window.empty());
+    place = placeOf(window);
+    EXPECT_EQ(place.width, windowPictureWidth);
+    EXPECT_EQ(place.height, windowPictureHeight);
+}
+
 // The desktop matches the window to its launcher by the class of the desktop entry's
 // StartupWMClass, whatever the binary's file is called, and shows the game's icon.
 TEST_F(NativeBinaryOn1080p, TheWindowHasTheGamesClassIconAndMinimumSize) {
