@@ -33,6 +33,7 @@ struct SoundOutput {
     std::atomic<bool> muted = false;  // read by the device's thread in every callback
     std::thread loader;               // converts the waves and starts the music
     bool toldNoDevice = false;
+    bool held = false;
 };
 
 SoundOutput output;
@@ -135,8 +136,18 @@ bool hasSoundDevice() {
 }
 
 void startSoundOutput() {
-    if (output.device != 0) {
+    if (output.device != 0 && !output.held) {
         SDL_PauseAudioDevice(output.device, 0);
+    }
+}
+
+void holdSoundOutput(bool held) {
+    if (held == output.held) {
+        return;
+    }
+    output.held = held;
+    if (output.device != 0) {
+        SDL_PauseAudioDevice(output.device, held ? 1 : 0);
     }
 }
 
@@ -147,6 +158,7 @@ void stopSound() {
     }
     SDL_CloseAudioDevice(output.device);  // waits for a callback under way
     output.device = 0;
+    output.held = false;
     output.mixer.reset();
     output.waves.fill(-1);
     output.musicSound = -1;

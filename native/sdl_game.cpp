@@ -44,6 +44,8 @@ constexpr int32_t replayFastTicks = 4;
 // How long after a game's end (or after the name is stored) Enter, Space or Start
 // starts the next: a fire key still held from the last shot must not skip the end.
 constexpr int64_t newGameKeyDelayNs = 1'000'000'000;
+// How long the mouse pointer stays over a game in play after it last moved.
+constexpr int64_t pointerShownNs = 2'000'000'000;
 // How long a status line of a key's doing stays in the strip.
 constexpr int64_t statusNs = 3'000'000'000;
 
@@ -69,6 +71,8 @@ struct FrontEnd {
     int64_t statusUntilNs = 0;
     bool askingNewGame = false;  // F2 in a game under way: "New game? Y / N"
     int64_t endedAtNs = -1;      // when the game was seen over or won; -1 while it goes on
+    int64_t pointerMovedNs = 0;
+    bool pointerHidden = false;
     std::optional<WindowedPlace> openedPlace;  // to tell a window the player moved or sized
     bool closed = false;
     bool toldSettingsNotSaved = false;
@@ -477,10 +481,31 @@ bool startNativeGame(const NativeGameOptions& options) {
     front.recording.emplace(options.recordPath, seed);
     setPlatform(&front.platform);
     front.pacer = TickPacer(nowNs(), startTickIntervalMs);
+    front.pointerMovedNs = nowNs();
     startFirstGame(seed);
     presentNow();
     return true;
 }
+
+namespace {
+
+// The sound and the mouse pointer as the game's state asks: the sound held while the
+// game is paused (where the settings say so); the pointer hidden in fullscreen, and over
+// a game in play once it has rested a moment.
+void followTheGamesState() {
+    FrontEnd& front = *frontEnd;
+    const bool paused = pausedByThePlayer() && !gameHasEnded();
+    holdSoundOutput(paused && front.options.settings.pauseMusic);
+    const bool playing = !paused && !gameHasEnded() && !front.nameEntry.isOpen();
+    const bool hide =
+        isFullscreen() || (playing && nowNs() - front.pointerMovedNs >= pointerShownNs);
+    if (hide != front.pointerHidden) {
+        front.pointerHidden = hide;
+        SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+    }
+}
+
+}  // namespace
 
 void handleEvents() {
     FrontEnd& front = *frontEnd;
@@ -493,6 +518,8 @@ void handleEvents() {
             if (front.nameEntry.isOpen()) {
                 confirmName();
             }
+        } else if (event.type == SDL_MOUSEMOTION) {
+            front.pointerMovedNs = nowNs();
         } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == gameWindowId()) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 front.focused = false;
@@ -522,6 +549,7 @@ void handleEvents() {
             }
         }
     }
+    followTheGamesState();
 }
 
 namespace {

@@ -611,6 +611,36 @@ TEST_F(NativeKeys, AfterTheGameEndsEnterOrSpaceStartsTheNextAfterAMoment) {
     EXPECT_FALSE(won);
 }
 
+// The mouse pointer: hidden over a game in play once it has rested two seconds, shown
+// again when it moves and while the game is paused, hidden in fullscreen.
+TEST_F(NativeKeys, ThePointerHidesOverAGameInPlayAndInFullscreen) {
+    start();
+    const auto pointerShown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
+    runTicks(1);
+    EXPECT_TRUE(pointerShown());
+    SDL_Delay(2100);
+    runTicks(1);
+    EXPECT_FALSE(pointerShown());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = gameWindowId();
+    SDL_PushEvent(&motion);
+    runTicks(1);
+    EXPECT_TRUE(pointerShown());
+
+    pressKey(SDLK_p);
+    runTicks(1);
+    SDL_Delay(2100);
+    runTicks(1);
+    EXPECT_TRUE(pointerShown());  // paused: the player may want it
+    pressKey(SDLK_F11);
+    runTicks(1);
+    EXPECT_FALSE(pointerShown());
+    pressKey(SDLK_F11);
+    runTicks(1);
+    EXPECT_TRUE(pointerShown());
+}
+
 TEST_F(NativeKeys, MuteAndVolumeAreSettingsThatTheFileKeeps) {
     start();
     for (SDL_Keycode key : {SDLK_m, SDLK_MINUS, SDLK_MINUS, SDLK_EQUALS, SDLK_MINUS}) {

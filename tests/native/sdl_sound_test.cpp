@@ -91,8 +91,11 @@ size_t firstFrameBeyondMusic(const std::vector<int16_t>& out, const std::vector<
     return out.size() / 2;
 }
 
+// As in the Windows game, where the settings ask for it: the music goes on while paused.
 TEST_F(NativeSound, TheMusicPlaysFromItsFirstFrameAndPausingGoesOnPlayingIt) {
-    start();
+    NativeGameOptions options = defaultOptions();
+    options.settings.pauseMusic = false;
+    start(options);
     pressKey(SDLK_p);
     playFor(500);
     const std::vector<int16_t> out = captured();
@@ -102,6 +105,31 @@ TEST_F(NativeSound, TheMusicPlaysFromItsFirstFrameAndPausingGoesOnPlayingIt) {
     EXPECT_EQ(firstFrameBeyondMusic(out, music), out.size() / 2);
 }
 
+// By default the music pauses with the game: silence while paused, then the music on
+// from where it was (here its first frame), not from where it would have got to.
+TEST_F(NativeSound, PausingTheGameHoldsTheMusicWhereItIs) {
+    start();
+    pressKey(SDLK_p);
+    playFor(500);
+    pressKey(SDLK_p);
+    playFor(300);
+    // The held output's buffers are silent ones; a buffer of music may come before the
+    // pause took hold.
+    const std::vector<int16_t> captured = this->captured();
+    std::vector<int16_t> out;
+    for (size_t at = 0; at + 2 * bufferFrames <= captured.size(); at += 2 * bufferFrames) {
+        const auto buffer = captured.begin() + static_cast<std::ptrdiff_t>(at);
+        if (std::any_of(buffer, buffer + 2 * bufferFrames, [](int16_t v) { return v != 0; })) {
+            out.insert(out.end(), buffer, buffer + 2 * bufferFrames);
+        }
+    }
+    const std::vector<int16_t> music = converted("music.wav");
+    ASSERT_GE(out.size(), 2 * 2 * bufferFrames);
+    EXPECT_EQ(firstFrameBeyondMusic(out, music), out.size() / 2);
+    // 300 ms of music and a buffer or two, not the 800 ms of the whole run.
+    EXPECT_LT(out.size() / 2, size_t{48000} * 600 / 1000);
+}
+
 // A data folder whose music is no wave: the built-in music plays in its place.
 TEST_F(NativeSound, ADataFoldersUnusableMusicIsTheBuiltInOne) {
     const std::filesystem::path edited = folder.path() / "edited";
@@ -109,6 +137,7 @@ TEST_F(NativeSound, ADataFoldersUnusableMusicIsTheBuiltInOne) {
     test::writeWholeFile(edited / "music.wav", std::string_view("RIFF, but no wave"));
     NativeGameOptions options = defaultOptions();
     options.dataFolder = edited.string();
+    options.settings.pauseMusic = false;  // paused, so that the game adds no sound
     testing::internal::CaptureStderr();
     start(options);
     testing::internal::GetCapturedStderr();
@@ -178,6 +207,7 @@ TEST_F(NativeSound, EachEffectPlaysItsOwnWaveAtItsSpeedAndTheEffectsVolume) {
         NativeGameOptions options = defaultOptions();
         options.settings.musicVolume = 0;
         options.settings.effectsVolume = 50;
+        options.settings.pauseMusic = false;
         start(options);
         pressKey(SDLK_p);  // paused: the game itself makes no sound
         playFor(150);
@@ -213,7 +243,9 @@ TEST_F(NativeSound, EachEffectPlaysItsOwnWaveAtItsSpeedAndTheEffectsVolume) {
 }
 
 TEST_F(NativeSound, MuteSilencesTheOutputAndTheVolumeKeysScaleTheMusic) {
-    start();
+    NativeGameOptions options = defaultOptions();
+    options.settings.pauseMusic = false;  // paused, so that the game adds no sound
+    start(options);
     pressKey(SDLK_p);
     playFor(200);
     pressKey(SDLK_MINUS);  // music 90 %
