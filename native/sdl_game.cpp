@@ -44,6 +44,8 @@ constexpr int32_t replayFastTicks = 4;
 // How long after a game's end (or after the name is stored) Enter, Space or Start
 // starts the next: a fire key still held from the last shot must not skip the end.
 constexpr int64_t newGameKeyDelayNs = 1'000'000'000;
+// How long an unseen game sleeps between looks at its events.
+constexpr int64_t hiddenWaitMs = 1000;
 // How long the mouse pointer stays over a game in play after it last moved.
 constexpr int64_t pointerShownNs = 2'000'000'000;
 // How long a status line of a key's doing stays in the strip.
@@ -71,6 +73,9 @@ struct FrontEnd {
     int64_t statusUntilNs = 0;
     bool askingNewGame = false;  // F2 in a game under way: "New game? Y / N"
     int64_t endedAtNs = -1;      // when the game was seen over or won; -1 while it goes on
+    bool visible = true;         // false while minimised or hidden: nothing to tick or show
+    bool mustPresent = true;     // the window changed: show the picture even if it did not
+    PixelCanvas shown{windowPictureWidth, windowPictureHeight};  // as last presented
     int64_t pointerMovedNs = 0;
     bool pointerHidden = false;
     std::optional<WindowedPlace> openedPlace;  // to tell a window the player moved or sized
@@ -118,11 +123,11 @@ void showStatus(std::string text) {
     front.statusUntilNs = nowNs() + statusNs;
 }
 
-// The player's pauses: P or Esc, Alt held, another window active, an overlay, the
-// question before a new game.
+// The player's pauses: P or Esc, Alt held, another window active, the window unseen, an
+// overlay, the question before a new game.
 bool pausedByThePlayer() {
     const FrontEnd& front = *frontEnd;
-    return heldInput().alt || front.pausedByPlayer || !front.focused ||
+    return heldInput().alt || front.pausedByPlayer || !front.focused || !front.visible ||
            front.overlay != Overlay::none || front.askingNewGame;
 }
 
@@ -526,7 +531,16 @@ void handleEvents() {
                 releaseKeys();  // their key-up events go elsewhere
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 front.focused = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                       event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                front.visible = false;
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                front.visible = true;
             }
+            front.mustPresent = true;
         }
         if (front.askingNewGame && answersNewGameQuestion(event)) {
             continue;
@@ -592,13 +606,23 @@ void presentNow() {
 bool runLoopPass() {
     FrontEnd& front = *frontEnd;
     handleEvents();
+    // Minimised or hidden: nobody sees the game, which pauses; nothing to tick or show.
+    if (!front.visible) {
+        return !front.closed;
+    }
     const int64_t now = nowNs();
     front.pacer.dropBacklog(now);
     for (int32_t ran = 0; ran < TickPacer::maxCatchUpTicks && front.pacer.isTickDue(now); ++ran) {
         front.tickMomentNs = front.pacer.takeTick();
         runTickNow();
     }
-    presentNow();
+    // A picture like the one on the screen (a recorded game paused, say) is not sent again.
+    composePicture();
+    if (front.mustPresent || front.picture.pixels != front.shown.pixels) {
+        presentPicture(front.picture);
+        front.shown.pixels = front.picture.pixels;
+        front.mustPresent = false;
+    }
     return !front.closed;
 }
 
@@ -613,7 +637,9 @@ int64_t nextTickDueNs() {
 void runUntilClosed() {
     while (runLoopPass()) {
         // Until the next tick, or sooner for an event; a vsynced present has waited already.
-        const int64_t waitMs = (frontEnd->pacer.nextTickNs() - nowNs()) / 1000000;
+        // Unseen, until the window comes back (or a while, to look at the clock again).
+        const int64_t waitMs =
+            frontEnd->visible ? (frontEnd->pacer.nextTickNs() - nowNs()) / 1000000 : hiddenWaitMs;
         if (waitMs > 0) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
         }

@@ -727,6 +727,31 @@ TEST_F(NativeLoop, AfterAStallTheBacklogIsDropped) {
     EXPECT_EQ(enemies[0].y, caughtUp);
 }
 
+// Minimised or hidden, nobody sees the game: no ticks run and nothing is drawn until it
+// shows again.
+TEST_F(NativeLoop, AnUnseenWindowRunsNoTicks) {
+    start();
+    for (SDL_WindowEventID unseen : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+        SCOPED_TRACE(unseen);
+        windowEvent(unseen);
+        const std::vector<uint32_t> before = playfieldNow();
+        const int64_t until = loopClockNs() + int64_t{10} * startTickIntervalMs * 1'000'000;
+        while (loopClockNs() < until) {
+            runLoopPass();
+            SDL_Delay(1);
+        }
+        EXPECT_EQ(playfieldNow(), before);
+        windowEvent(unseen == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED
+                                                        : SDL_WINDOWEVENT_SHOWN);
+        const int64_t later = loopClockNs() + int64_t{5} * startTickIntervalMs * 1'000'000;
+        while (loopClockNs() < later) {
+            runLoopPass();
+            SDL_Delay(1);
+        }
+        EXPECT_NE(playfieldNow(), before);
+    }
+}
+
 using NativeNameEntry = NativeGameTest;
 
 // Ends the game as if the last life had just been lost with that many kills.
