@@ -9,10 +9,10 @@
 
 #include "app/asset_list.h"
 #include "app/data_source.h"
+#include "app/quoted_text.h"
 #include "app/read_file.h"
 #include "audio/game_sounds.h"
 #include "audio/wave_file.h"
-#include "app/quoted_text.h"
 #include "video/renderer.h"
 
 namespace tarblaze {

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -71,10 +73,11 @@ struct FrontEnd {
     std::string_view replayNotice;  // for the strip: "" or otherRulesMessage
     std::string status;             // for the strip, until statusUntilNs
     int64_t statusUntilNs = 0;
-    bool askingNewGame = false;  // F2 in a game under way: "New game? Y / N"
-    int64_t endedAtNs = -1;      // when the game was seen over or won; -1 while it goes on
-    bool visible = true;         // false while minimised or hidden: nothing to tick or show
-    bool mustPresent = true;     // the window changed: show the picture even if it did not
+    bool askingNewGame = false;        // F2 in a game under way: "New game? Y / N"
+    std::optional<size_t> menuChoice;  // the pause menu's chosen item while it is open
+    int64_t endedAtNs = -1;            // when the game was seen over or won; -1 while it goes on
+    bool visible = true;               // false while minimised or hidden: nothing to tick or show
+    bool mustPresent = true;           // the window changed: show the picture even if it did not
     PixelCanvas shown{windowPictureWidth, windowPictureHeight};  // as last presented
     int64_t pointerMovedNs = 0;
     bool pointerHidden = false;
@@ -128,7 +131,7 @@ void showStatus(std::string text) {
 bool pausedByThePlayer() {
     const FrontEnd& front = *frontEnd;
     return heldInput().alt || front.pausedByPlayer || !front.focused || !front.visible ||
-           front.overlay != Overlay::none || front.askingNewGame;
+           front.overlay != Overlay::none || front.askingNewGame || front.menuChoice;
 }
 
 bool isReplaying() {
@@ -141,12 +144,98 @@ bool gameHasEnded() {
 
 void startNewGame() {
     FrontEnd& front = *frontEnd;
+    front.menuChoice.reset();
     front.overlay = Overlay::none;
     front.pausedByPlayer = false;
     front.askingNewGame = false;
     front.newGameChosen = true;
     front.options.replay.reset();  // a recorded game is left for one's own
     front.replayNotice = {};
+}
+
+enum class MenuItem { resume, newGame, help, highScores, quit };
+constexpr std::string_view menuItems[] = {"Resume", "New game", "Help", "High scores", "Quit"};
+constexpr size_t menuItemCount = std::size(menuItems);
+
+void showHighScores();
+
+void chooseMenuItem(MenuItem item) {
+    FrontEnd& front = *frontEnd;
+    switch (item) {
+        case MenuItem::resume:
+            front.menuChoice.reset();
+            front.pausedByPlayer = false;
+            break;
+        case MenuItem::newGame:
+            startNewGame();  // the menu was the question
+            break;
+        case MenuItem::help:
+            front.overlay = Overlay::help;  // over the menu; Esc comes back to it
+            break;
+        case MenuItem::highScores:
+            showHighScores();
+            break;
+        case MenuItem::quit:
+            front.closed = true;
+            break;
+    }
+}
+
+// Esc, or the pad's pause button (Start), opens the pause menu; in it Up and Down (the
+// d-pad) choose, Enter or Space (A) carry out, Esc (B, the pause button) go back to the
+// game. True when the event
+// was the menu's.
+bool handledByPauseMenu(const SDL_Event& event) {
+    FrontEnd& front = *frontEnd;
+    if (front.nameEntry.isOpen() || front.askingNewGame || front.overlay != Overlay::none) {
+        return false;
+    }
+    enum class Step { none, open, up, down, choose, back } step = Step::none;
+    if (event.type == SDL_KEYDOWN) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const bool first = event.key.repeat == 0;
+        if (key == SDLK_ESCAPE && first) {
+            step = front.menuChoice ? Step::back : Step::open;
+        } else if (front.menuChoice && (key == SDLK_UP || key == SDLK_w)) {
+            step = Step::up;
+        } else if (front.menuChoice && (key == SDLK_DOWN || key == SDLK_s)) {
+            step = Step::down;
+        } else if (front.menuChoice && first &&
+                   (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE)) {
+            step = Step::choose;
+        }
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        const Uint8 button = event.cbutton.button;
+        if (buttonDoes(button, Action::pause)) {
+            step = front.menuChoice ? Step::back : Step::open;
+        } else if (front.menuChoice) {
+            step = button == SDL_CONTROLLER_BUTTON_DPAD_UP     ? Step::up
+                   : button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ? Step::down
+                   : button == SDL_CONTROLLER_BUTTON_A         ? Step::choose
+                   : button == SDL_CONTROLLER_BUTTON_B         ? Step::back
+                                                               : Step::none;
+        }
+    }
+    switch (step) {
+        case Step::none:
+            return false;
+        case Step::open:
+            front.menuChoice = 0;
+            break;
+        case Step::up:
+            front.menuChoice = (*front.menuChoice + menuItemCount - 1) % menuItemCount;
+            break;
+        case Step::down:
+            front.menuChoice = (*front.menuChoice + 1) % menuItemCount;
+            break;
+        case Step::choose:
+            chooseMenuItem(static_cast<MenuItem>(*front.menuChoice));
+            break;
+        case Step::back:
+            chooseMenuItem(MenuItem::resume);
+            break;
+    }
+    return true;
 }
 
 // The answer to "New game? Y / N": Y, Enter or the pad's A; N, Esc or B. True when the
@@ -216,6 +305,12 @@ const char* replayStatus() {
                                   : "replay\nRight: 4x, P: pause\nF2: play";
 }
 
+void showHighScores() {
+    FrontEnd& front = *frontEnd;
+    front.overlay = Overlay::highScores;
+    front.shownEntries = loadHighScoreFile(front.options.highScorePath).table.entries;
+}
+
 void toggleOverlay(Overlay overlay) {
     FrontEnd& front = *frontEnd;
     front.overlay = front.overlay == overlay ? Overlay::none : overlay;
@@ -258,9 +353,10 @@ void carryOut(const Command& command) {
             toggleOverlay(Overlay::help);
             break;
         case Action::highScores:
-            toggleOverlay(Overlay::highScores);
             if (front.overlay == Overlay::highScores) {
-                front.shownEntries = loadHighScoreFile(front.options.highScorePath).table.entries;
+                front.overlay = Overlay::none;
+            } else {
+                showHighScores();
             }
             break;
         case Action::mute:
@@ -402,6 +498,8 @@ void composePicture() {
         drawHelpOverlay(front.picture);
     } else if (front.overlay == Overlay::highScores) {
         drawHighScoresOverlay(front.picture, front.shownEntries);
+    } else if (front.menuChoice) {
+        drawPauseMenu(front.picture, menuItems, *front.menuChoice);
     }
 }
 
@@ -543,6 +641,9 @@ void handleEvents() {
             front.mustPresent = true;
         }
         if (front.askingNewGame && answersNewGameQuestion(event)) {
+            continue;
+        }
+        if (handledByPauseMenu(event)) {
             continue;
         }
         if (front.nameEntry.isOpen()) {

@@ -233,6 +233,11 @@ void releaseKeys() {
     input.heldKeys.clear();
 }
 
+bool buttonDoes(int32_t button, Action action) {
+    auto [first, last] = input.buttons.equal_range(static_cast<SDL_GameControllerButton>(button));
+    return std::any_of(first, last, [action](const auto& bound) { return bound.second == action; });
+}
+
 std::string boundKeyNames(Action action) {
     std::vector<std::string> names;
     for (const std::string& name : input.settings.keys[static_cast<size_t>(action)]) {

@@ -191,4 +191,22 @@ void drawNameEntryOverlay(PixelCanvas& picture, const NameEntryView& entry) {
     drawText(picture, drawText(picture, 2 * margin, y, name, valueColour), y, "_", titleColour);
 }
 
+void drawPauseMenu(PixelCanvas& picture, std::span<const std::string_view> items, size_t chosen) {
+    darkenRect(picture, 0, 0, playfieldWidth, picture.height);
+    constexpr int32_t width = 120;
+    const int32_t height = static_cast<int32_t>(items.size() + 3) * textLineHeight + 2 * margin;
+    const int32_t left = (playfieldWidth - width) / 2;
+    int32_t y = (picture.height - height) / 2;
+    fillRect(picture, left, y, width, height, panelColour);
+    y += margin;
+    drawText(picture, left + margin, y, "Paused", titleColour);
+    y += 2 * textLineHeight;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const bool isChosen = i == chosen;
+        drawText(picture, left + margin, y, isChosen ? ">" : " ", titleColour);
+        drawText(picture, left + 2 * margin, y, items[i], isChosen ? titleColour : valueColour);
+        y += textLineHeight;
+    }
+}
+
 }  // namespace tarblaze

@@ -139,6 +139,32 @@ TEST_F(NativeController, APadPluggedInOutAndInAgainWhileTheGameRuns) {
     unplug(pad);
 }
 
+// The pause button opens the pause menu: the d-pad chooses, A carries out, B leaves it.
+TEST_F(NativeController, ThePauseMenuWithThePad) {
+    start();
+    SDL_Joystick* pad = plugIn();
+    runTicks(1);
+    const auto tap = [&](SDL_GameControllerButton button) {
+        press(pad, button, true);
+        press(pad, button, false);
+    };
+    tap(SDL_CONTROLLER_BUTTON_START);
+    const int32_t enemyY = enemies[0].y;
+    runTicks(3);
+    EXPECT_EQ(enemies[0].y, enemyY);
+    tap(SDL_CONTROLLER_BUTTON_B);  // back to the game
+    runTicks(3);
+    EXPECT_NE(enemies[0].y, enemyY);
+    player.x = 100;
+    tap(SDL_CONTROLLER_BUTTON_START);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // New game
+    player.shotActive = 0;
+    tap(SDL_CONTROLLER_BUTTON_A);
+    runTicks(1);
+    EXPECT_EQ(player.x, 6);
+    EXPECT_EQ(player.shotActive, 0);  // A chose; it did not fire
+}
+
 // The d-pad held alone when the pad is pulled out: the car stops.
 TEST_F(NativeController, APadPulledOutWhileItsDPadIsHeldStopsSteering) {
     start();

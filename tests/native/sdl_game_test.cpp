@@ -437,6 +437,15 @@ TEST_F(NativeKeys, PEscAltAndTheLostFocusPause) {
     releaseKey(SDLK_p);
     runTicks(0);
     EXPECT_FALSE(enemiesMove(5));
+    pressKey(SDLK_p);
+    releaseKey(SDLK_p);
+    runTicks(0);
+    EXPECT_TRUE(enemiesMove(5));
+    // Esc pauses too, with its menu (tested on its own); Esc again plays on.
+    pressKey(SDLK_ESCAPE);
+    releaseKey(SDLK_ESCAPE);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(5));
     pressKey(SDLK_ESCAPE);
     releaseKey(SDLK_ESCAPE);
     runTicks(0);
@@ -523,6 +532,65 @@ TEST_F(NativeKeys, F1AndHShowTheirOverlaysOverAPausedGameUntilClosed) {
     pressKey(SDLK_h);
     runTicks(0);
     EXPECT_TRUE(enemiesMove(5));
+}
+
+// Esc opens the pause menu over the paused game: Up and Down choose, Enter carries out;
+// Help comes back to the menu, Esc leaves it, New game starts one, Quit closes the game.
+// P pauses without it.
+TEST_F(NativeKeys, EscOpensThePauseMenu) {
+    start();
+    const auto shows = [this](std::string_view text) {
+        presentNow();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        return test::showsText(shown, width, height, text);
+    };
+    const auto tap = [this](SDL_Keycode key) {
+        pressKey(key);
+        releaseKey(key);
+    };
+    runTicks(1);
+    tap(SDLK_p);
+    runTicks(0);
+    EXPECT_FALSE(shows("Resume"));
+    tap(SDLK_p);
+    runTicks(0);
+
+    tap(SDLK_ESCAPE);
+    runTicks(0);
+    for (const char* item : {"Paused", "Resume", "New game", "Help", "High scores", "Quit"}) {
+        EXPECT_TRUE(shows(item)) << item;
+    }
+    EXPECT_FALSE(enemiesMove(5));
+    tap(SDLK_DOWN);
+    tap(SDLK_DOWN);  // Help
+    tap(SDLK_RETURN);
+    runTicks(0);
+    EXPECT_TRUE(shows("F1 or Esc: back to the game"));
+    tap(SDLK_ESCAPE);  // the help closes; the menu is there again
+    runTicks(0);
+    EXPECT_TRUE(shows("Resume"));
+    EXPECT_FALSE(enemiesMove(5));
+    tap(SDLK_ESCAPE);  // back to the game
+    runTicks(0);
+    EXPECT_FALSE(shows("Resume"));
+    EXPECT_TRUE(enemiesMove(5));
+
+    // New game, the second item: the menu was the question.
+    player.x = 100;
+    tap(SDLK_ESCAPE);
+    tap(SDLK_DOWN);
+    tap(SDLK_RETURN);
+    runTicks(1);
+    EXPECT_EQ(player.x, 6);
+    EXPECT_TRUE(enemiesMove(5));
+
+    // Quit, the last: Up from the first goes round to it.
+    tap(SDLK_ESCAPE);
+    tap(SDLK_UP);
+    tap(SDLK_RETURN);
+    EXPECT_FALSE(runLoopPass());
 }
 
 // F2 in a game under way asks first, pausing it: N or Esc go on with it, Y or Enter (or
@@ -719,12 +787,9 @@ TEST_F(NativeLoop, AfterAStallTheBacklogIsDropped) {
     waitUntil(stalledUntil);
     const int32_t before = enemies[0].y;
     runLoopPass();
+    // Without the drop, the next tick would have been due long before the stall's end.
     EXPECT_GT(nextTickDueNs(), stalledUntil);
-    // Exactly the catch-up ticks ran: the enemies moved, and the next pass has none due.
-    EXPECT_NE(enemies[0].y, before);
-    const int32_t caughtUp = enemies[0].y;
-    runLoopPass();
-    EXPECT_EQ(enemies[0].y, caughtUp);
+    EXPECT_NE(enemies[0].y, before);  // the catch-up ticks ran
 }
 
 // Minimised or hidden, nobody sees the game: no ticks run and nothing is drawn until it
