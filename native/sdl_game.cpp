@@ -29,6 +29,7 @@
 #include "native/sdl_data_folder.h"
 #include "native/sdl_input.h"
 #include "native/sdl_platform.h"
+#include "native/sdl_settings_page.h"
 #include "native/sdl_video.h"
 #include "native/warn_once.h"
 #include "ui/high_scores.h"
@@ -75,6 +76,7 @@ struct FrontEnd {
     int64_t statusUntilNs = 0;
     bool askingNewGame = false;        // F2 in a game under way: "New game? Y / N"
     std::optional<size_t> menuChoice;  // the pause menu's chosen item while it is open
+    SettingsPage settingsPage;         // over the menu
     int64_t endedAtNs = -1;            // when the game was seen over or won; -1 while it goes on
     bool visible = true;               // false while minimised or hidden: nothing to tick or show
     bool mustPresent = true;           // the window changed: show the picture even if it did not
@@ -153,11 +155,13 @@ void startNewGame() {
     front.replayNotice = {};
 }
 
-enum class MenuItem { resume, newGame, help, highScores, quit };
-constexpr std::string_view menuItems[] = {"Resume", "New game", "Help", "High scores", "Quit"};
+enum class MenuItem { resume, newGame, help, highScores, settings, quit };
+constexpr std::string_view menuItems[] = {"Resume",      "New game", "Help",
+                                          "High scores", "Settings", "Quit"};
 constexpr size_t menuItemCount = std::size(menuItems);
 
 void showHighScores();
+std::vector<KeyHelp> keyHelp();
 
 void chooseMenuItem(MenuItem item) {
     FrontEnd& front = *frontEnd;
@@ -175,10 +179,51 @@ void chooseMenuItem(MenuItem item) {
         case MenuItem::highScores:
             showHighScores();
             break;
+        case MenuItem::settings:
+            front.settingsPage.open();
+            break;
         case MenuItem::quit:
             front.closed = true;
             break;
     }
+}
+
+// A change on the settings page, carried out and saved. True when the event was the
+// page's.
+bool handledBySettingsPage(const SDL_Event& event) {
+    FrontEnd& front = *frontEnd;
+    if (!front.settingsPage.isOpen()) {
+        return false;
+    }
+    Settings& settings = front.options.settings;
+    switch (front.settingsPage.handle(event, settings)) {
+        case SettingsPage::Change::none:
+        case SettingsPage::Change::closed:
+            break;
+        case SettingsPage::Change::sound:
+            applySoundSettings();
+            saveChangedSettings();
+            break;
+        case SettingsPage::Change::scale:
+            if (!setWindowScale(*settings.scale)) {
+                showStatus(std::to_string(*settings.scale) + "x does not fit\nthe display");
+                settings.scale = windowScale();
+                break;
+            }
+            saveChangedSettings();
+            break;
+        case SettingsPage::Change::fullscreen:
+            setFullscreen(settings.fullscreen);
+            settings.fullscreen = isFullscreen();
+            saveChangedSettings();
+            break;
+        case SettingsPage::Change::bindings:
+            startInput(settings);
+            front.keys = keyHelp();
+            saveChangedSettings();
+            break;
+    }
+    return event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
 }
 
 // Esc, or the pad's pause button (Start), opens the pause menu; in it Up and Down (the
@@ -187,7 +232,8 @@ void chooseMenuItem(MenuItem item) {
 // was the menu's.
 bool handledByPauseMenu(const SDL_Event& event) {
     FrontEnd& front = *frontEnd;
-    if (front.nameEntry.isOpen() || front.askingNewGame || front.overlay != Overlay::none) {
+    if (front.settingsPage.isOpen() || front.nameEntry.isOpen() || front.askingNewGame ||
+        front.overlay != Overlay::none) {
         return false;
     }
     enum class Step { none, open, up, down, choose, back } step = Step::none;
@@ -498,6 +544,9 @@ void composePicture() {
         drawHelpOverlay(front.picture);
     } else if (front.overlay == Overlay::highScores) {
         drawHighScoresOverlay(front.picture, front.shownEntries);
+    } else if (front.settingsPage.isOpen()) {
+        const std::vector<std::string> rows = front.settingsPage.rows(front.options.settings);
+        drawSettingsOverlay(front.picture, rows, front.settingsPage.chosen());
     } else if (front.menuChoice) {
         drawPauseMenu(front.picture, menuItems, *front.menuChoice);
     }
@@ -643,7 +692,7 @@ void handleEvents() {
         if (front.askingNewGame && answersNewGameQuestion(event)) {
             continue;
         }
-        if (handledByPauseMenu(event)) {
+        if (handledBySettingsPage(event) || handledByPauseMenu(event)) {
             continue;
         }
         if (front.nameEntry.isOpen()) {

@@ -6,6 +6,7 @@
 
 #include "ui/help_texts.h"
 #include "ui/high_scores.h"
+#include "ui/pixel_font.h"
 
 namespace tarblaze {
 
@@ -189,6 +190,18 @@ void drawNameEntryOverlay(PixelCanvas& picture, const NameEntryView& entry) {
         name.remove_prefix(1);
     }
     drawText(picture, drawText(picture, 2 * margin, y, name, valueColour), y, "_", titleColour);
+}
+
+void drawSettingsOverlay(PixelCanvas& picture, std::span<const std::string> rows, size_t chosen) {
+    int32_t y = drawPanel(picture, "Tarblaze : Settings",
+                          "Up, Down: choose  Left, Right: change  Enter: set");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool isChosen = i == chosen;
+        drawText(picture, 2 * margin, y, isChosen ? ">" : " ", titleColour, Pitch::fixed);
+        drawText(picture, 2 * margin + fixedAdvance, y, rows[i],
+                 isChosen ? titleColour : valueColour, Pitch::fixed);
+        y += textLineHeight;
+    }
 }
 
 void drawPauseMenu(PixelCanvas& picture, std::span<const std::string_view> items, size_t chosen) {

@@ -54,6 +54,8 @@ void drawHelpOverlay(PixelCanvas& picture);
 // The entries as stored, oldest first; as many of the newest as fit.
 void drawHighScoresOverlay(PixelCanvas& picture, const std::vector<std::string>& entries);
 void drawNameEntryOverlay(PixelCanvas& picture, const NameEntryView& entry);
+// The settings page over the whole picture: its rows, the chosen one marked.
+void drawSettingsOverlay(PixelCanvas& picture, std::span<const std::string> rows, size_t chosen);
 // The pause menu over the playfield, its chosen item marked.
 void drawPauseMenu(PixelCanvas& picture, std::span<const std::string_view> items, size_t chosen);
 

@@ -9,6 +9,7 @@
 
 #include "game/game_state.h"
 #include "native/high_score_file.h"
+#include "native/sdl_input.h"
 #include "native/sdl_video.h"
 #include "native/settings_file.h"
 #include "tests/native/sdl_game_fixture.h"
@@ -559,7 +560,8 @@ TEST_F(NativeKeys, EscOpensThePauseMenu) {
 
     tap(SDLK_ESCAPE);
     runTicks(0);
-    for (const char* item : {"Paused", "Resume", "New game", "Help", "High scores", "Quit"}) {
+    for (const char* item :
+         {"Paused", "Resume", "New game", "Help", "High scores", "Settings", "Quit"}) {
         EXPECT_TRUE(shows(item)) << item;
     }
     EXPECT_FALSE(enemiesMove(5));
@@ -591,6 +593,87 @@ TEST_F(NativeKeys, EscOpensThePauseMenu) {
     tap(SDLK_UP);
     tap(SDLK_RETURN);
     EXPECT_FALSE(runLoopPass());
+}
+
+// The settings page (the pause menu's fifth item): the music's and the effects' volumes
+// apart, fullscreen, and a key for an action by pressing it, a key bound elsewhere moved;
+// each change saved to the settings file.
+TEST_F(NativeKeys, TheSettingsPageChangesAndSavesTheSettings) {
+    start();
+    const std::string settingsFile = (configFolder / "tarblaze" / "settings.ini").string();
+    const auto saved = [&] { return loadSettings(settingsFile, isKeyName).settings; };
+    const auto tap = [this](SDL_Keycode key) {
+        pressKey(key);
+        releaseKey(key);
+    };
+    const auto shows = [this](std::string_view text) {
+        presentNow();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        return test::showsText(shown, width, height, text);
+    };
+    runTicks(1);
+    tap(SDLK_ESCAPE);
+    for (int i = 0; i < 4; ++i) {
+        tap(SDLK_DOWN);
+    }
+    tap(SDLK_RETURN);
+    runTicks(0);
+    EXPECT_TRUE(shows("Tarblaze : Settings"));
+
+    tap(SDLK_DOWN);  // effects volume
+    tap(SDLK_LEFT);
+    tap(SDLK_LEFT);
+    runTicks(0);
+    EXPECT_EQ(saved().musicVolume, 100);
+    EXPECT_EQ(saved().effectsVolume, 80);
+    tap(SDLK_UP);  // music volume
+    tap(SDLK_LEFT);
+    runTicks(0);
+    EXPECT_EQ(saved().musicVolume, 90);
+    EXPECT_EQ(saved().effectsVolume, 80);
+
+    for (int i = 0; i < 3; ++i) {
+        tap(SDLK_DOWN);  // fullscreen
+    }
+    tap(SDLK_RETURN);
+    runTicks(0);
+    EXPECT_TRUE(isFullscreen());
+    EXPECT_TRUE(saved().fullscreen);
+    tap(SDLK_RETURN);
+    runTicks(0);
+    EXPECT_FALSE(isFullscreen());
+
+    // Rows 5 on are the actions in their order: steer left, steer right, fire, pause.
+    tap(SDLK_DOWN);
+    tap(SDLK_DOWN);
+    tap(SDLK_DOWN);
+    tap(SDLK_DOWN);  // fire
+    tap(SDLK_RETURN);  // waits for the key
+    tap(SDLK_k);
+    runTicks(0);
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], std::vector<std::string>{"K"});
+    tap(SDLK_DOWN);  // pause: K moves there
+    tap(SDLK_RETURN);
+    tap(SDLK_k);
+    runTicks(0);
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::pause)], std::vector<std::string>{"K"});
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], std::vector<std::string>{});
+
+    // Back to the game: K pauses, Space fires no more.
+    tap(SDLK_ESCAPE);  // the page
+    tap(SDLK_ESCAPE);  // the menu
+    runTicks(0);
+    EXPECT_TRUE(enemiesMove(3));
+    player.shotActive = 0;
+    pressKey(SDLK_SPACE);
+    runTicks(1);
+    releaseKey(SDLK_SPACE);
+    EXPECT_EQ(player.shotActive, 0);
+    tap(SDLK_k);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(3));
 }
 
 // F2 in a game under way asks first, pausing it: N or Esc go on with it, Y or Enter (or
