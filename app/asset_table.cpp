@@ -39,13 +39,13 @@ std::span<const AssetRow> assetTable() {
     static const std::vector<AssetRow> rows = [] {
 #define TARBLAZE_ASSET_ROW(identifier, name) \
     row(name, tarblaze_##identifier##_begin, tarblaze_##identifier##_end),
-        std::vector<AssetRow> rows = {TARBLAZE_DATA_FILES(TARBLAZE_ASSET_ROW)};
+        std::vector<AssetRow> table = {TARBLAZE_DATA_FILES(TARBLAZE_ASSET_ROW)};
 #undef TARBLAZE_ASSET_ROW
 #if defined(TARBLAZE_PLUGIN_FILE)
-        rows.push_back(row(assets::plugMmDll, tarblaze_plugMmDll_begin, tarblaze_plugMmDll_end));
+        table.push_back(row(assets::plugMmDll, tarblaze_plugMmDll_begin, tarblaze_plugMmDll_end));
 #endif
-        std::sort(rows.begin(), rows.end(), comesBefore);
-        return rows;
+        std::sort(table.begin(), table.end(), comesBefore);
+        return table;
     }();
     return rows;
 }

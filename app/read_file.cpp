@@ -29,7 +29,9 @@ std::vector<uint8_t> readFileStart(const char* path, size_t maxBytes) {
     if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         const long end = std::ftell(file.get());
         if (end >= 0) {
-            length = std::min(static_cast<uint64_t>(end), static_cast<uint64_t>(maxBytes));
+            // At most maxBytes, which a size_t holds.
+            length = static_cast<size_t>(
+                std::min(static_cast<uint64_t>(end), static_cast<uint64_t>(maxBytes)));
         }
     }
     std::rewind(file.get());

@@ -91,8 +91,8 @@ const char* boolText(bool value) {
 
 class SettingsParser {
   public:
-    SettingsParser(const std::string& source, const BindingNames& names)
-        : source_(source), names_(names) {}
+    SettingsParser(const std::string& source, const SettingsVocabulary& vocabulary)
+        : source_(source), vocabulary_(vocabulary) {}
 
     void parse(std::string_view text) {
         for (size_t lineNumber = 1; !text.empty(); ++lineNumber) {
@@ -243,7 +243,7 @@ class SettingsParser {
             warn("unknown action " + inQuotes(name) + "; ignored");
             return;
         }
-        if (!value.empty() && !(keys ? names_.isKeyName : names_.isButtonName)(value)) {
+        if (!value.empty() && !(keys ? vocabulary_.isKeyName : vocabulary_.isButtonName)(value)) {
             warn(std::string(keys ? "unknown key " : "unknown button ") + inQuotes(value) +
                  " for " + std::string(name) + "; ignored");
             return;
@@ -261,8 +261,8 @@ class SettingsParser {
     }
 
     const std::string& source_;
-    const BindingNames& names_;
-    Settings settings_ = defaultSettings();
+    const SettingsVocabulary& vocabulary_;
+    Settings settings_ = vocabulary_.defaults;
     std::vector<std::string> warnings_;
     Section section_ = Section::none;
     size_t line_ = 0;
@@ -317,30 +317,9 @@ std::string_view actionName(Action action) {
     return actionNames[static_cast<size_t>(action)];
 }
 
-Settings defaultSettings() {
-    Settings settings;
-    const auto bind = [&settings](Action action, std::vector<std::string> keys,
-                                  std::vector<std::string> buttons) {
-        settings.keys[static_cast<size_t>(action)] = std::move(keys);
-        settings.buttons[static_cast<size_t>(action)] = std::move(buttons);
-    };
-    bind(Action::steerLeft, {"Left"}, {"dpleft"});
-    bind(Action::steerRight, {"Right"}, {"dpright"});
-    bind(Action::fire, {"Space", "X"}, {"a", "b"});
-    bind(Action::pause, {"P", "Escape"}, {"start"});
-    bind(Action::newGame, {"F2"}, {"back"});
-    bind(Action::help, {"F1"}, {});
-    bind(Action::highScores, {"H"}, {});
-    bind(Action::mute, {"M"}, {});
-    bind(Action::volumeDown, {"-"}, {});
-    bind(Action::volumeUp, {"="}, {});
-    bind(Action::fullscreen, {"F11"}, {});
-    return settings;
-}
-
 LoadedSettings parseSettings(std::string_view text, const std::string& source,
-                             const BindingNames& names) {
-    SettingsParser parser(source, names);
+                             const SettingsVocabulary& vocabulary) {
+    SettingsParser parser(source, vocabulary);
     parser.parse(text);
     return parser.result();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The game's settings as text: an INI text with the sections [display], [sound], [keys]
 // and [buttons], read and written by every front end that keeps them. The key and button
-// names are the front end's own, handed in as predicates. A damaged or out-of-range value
-// gives that value's default and one warning line.
+// names, and the bindings a player starts with, are the front end's own, handed in. A
+// damaged or out-of-range value gives that value's default and one warning line.
 
 #include <array>
 #include <cstddef>
@@ -56,8 +56,7 @@ struct Settings {
     int effectsVolume = 100;                       // 0 to 100
     bool mute = false;
     bool pauseMusic = true;  // the music pauses with the game
-    // For each action (indexed by Action), the key names ("Left", "Space", "X",
-    // "Escape") and the controller button names ("a", "b", "start", "back", "dpleft")
+    // For each action (indexed by Action), the key names and the controller button names
     // that do it, as the front end names them. An empty list: nothing does it.
     std::array<std::vector<std::string>, actionCount> keys;
     std::array<std::vector<std::string>, actionCount> buttons;
@@ -65,18 +64,15 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// Left/Right steer, Space or X fires, P or Escape pauses, F2 new game, F1 help, H high
-// scores, M mute, minus and equals the volume, F11 fullscreen; on a controller the d-pad
-// steers, A or B fires, Start pauses, Back starts a new game.
-Settings defaultSettings();
-
 struct LoadedSettings {
     Settings settings;
     std::vector<std::string> warnings;  // one line each, for standard error
 };
 
-// The names a front end can bind, which the text's [keys] and [buttons] may use.
-struct BindingNames {
+// What a front end brings to its settings: what a player starts with, and the key and
+// button names it can bind, which the text's [keys] and [buttons] may use.
+struct SettingsVocabulary {
+    Settings defaults;
     std::function<bool(std::string_view)> isKeyName;
     std::function<bool(std::string_view)> isButtonName;
 };
@@ -84,7 +80,7 @@ struct BindingNames {
 // Reads settings text; source names it in the warnings ("source:line: problem"). At most
 // 20 warnings are listed, then one line counts the rest. Empty text gives the defaults.
 LoadedSettings parseSettings(std::string_view text, const std::string& source,
-                             const BindingNames& names);
+                             const SettingsVocabulary& vocabulary);
 
 // Every setting as text that parseSettings reads back the same.
 std::string formatSettings(const Settings& settings);

@@ -211,11 +211,12 @@ void registerFrameBenchmarks() {
         addFigure(figure);
     }
 
-    Figure gameOver = againstTheTick("game-over frame (the real tick)", "frame/game over/tarblaze",
-                                     {.atLeastTimesPeerSpeed = 1.0, .allocationFree = true});
-    benchmark::RegisterBenchmark(gameOver.measured.c_str(), gameOverFrame);
-    registerPeers(gameOver, "frame/game over/", gameOverScene, allSdlWays());
-    addFigure(gameOver);
+    Figure gameOverFigure =
+        againstTheTick("game-over frame (the real tick)", "frame/game over/tarblaze",
+                       {.atLeastTimesPeerSpeed = 1.0, .allocationFree = true});
+    benchmark::RegisterBenchmark(gameOverFigure.measured.c_str(), gameOverFrame);
+    registerPeers(gameOverFigure, "frame/game over/", gameOverScene, allSdlWays());
+    addFigure(gameOverFigure);
 
     Figure tick = againstTheTick("normal tick: game step and frame", "tick/normal/tarblaze",
                                  {.allocationFree = true});

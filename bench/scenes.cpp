@@ -23,7 +23,8 @@ const Image* gappedRoad() {
         gapped->pixels = plain.pixels;
         // A fixed sequence, so that every run makes the same gaps.
         uint32_t state = 20261218;
-        const auto gaps = static_cast<size_t>(gappedRoadShare * gapped->pixels.size());
+        const auto gaps =
+            static_cast<size_t>(gappedRoadShare * static_cast<double>(gapped->pixels.size()));
         for (size_t made = 0; made < gaps;) {
             state = state * 1664525u + 1013904223u;
             uint32_t& pixel = gapped->pixels[state % gapped->pixels.size()];

@@ -127,12 +127,12 @@ void SdlFrame::draw(Blit blit, Clear clear, ClearedRows rows) {
             // The game's shot: the 13-pixel disc of radius 2.
             const int x = call.x;
             const int y = call.y;
-            const SDL_Rect rows[] = {{x, y - 2, 1, 1},
+            const SDL_Rect disc[] = {{x, y - 2, 1, 1},
                                      {x - 1, y - 1, 3, 1},
                                      {x - 2, y, 5, 1},
                                      {x - 1, y + 1, 3, 1},
                                      {x, y + 2, 1, 1}};
-            SDL_FillRects(target_, rows, 5, call.colour);
+            SDL_FillRects(target_, disc, 5, call.colour);
         }
     }
 }

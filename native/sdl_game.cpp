@@ -71,6 +71,7 @@ struct FrontEnd {
     bool newGameChosen = false;  // carried out before the next tick
     std::optional<GameRecording> recording;
     size_t replayed = 0;            // ticks of options.replay shown so far
+    bool replayEndChecked = false;
     std::string_view replayNotice;  // for the strip: "" or otherRulesMessage
     std::string status;             // for the strip, until statusUntilNs
     int64_t statusUntilNs = 0;
@@ -153,6 +154,7 @@ void startNewGame() {
     front.newGameChosen = true;
     front.options.replay.reset();  // a recorded game is left for one's own
     front.replayNotice = {};
+    front.replayEndChecked = false;
 }
 
 enum class MenuItem { resume, newGame, help, highScores, settings, quit };
@@ -555,7 +557,11 @@ void composePicture() {
 // Once, when a recorded game has run out: does it end as it did when it was recorded?
 void checkReplayEnd() {
     FrontEnd& front = *frontEnd;
-    if (front.replayNotice.empty() && playedWithOtherRules(*front.options.replay)) {
+    if (front.replayEndChecked) {
+        return;
+    }
+    front.replayEndChecked = true;
+    if (playedWithOtherRules(*front.options.replay)) {
         front.replayNotice = otherRulesMessage;
         std::fprintf(stderr, "tarblaze: %s\n", std::string(otherRulesMessage).c_str());
     }

@@ -39,33 +39,54 @@ constexpr std::string_view buttonNames[] = {
 
 }  // namespace
 
+Settings defaultSettings() {
+    Settings settings;
+    const auto bind = [&settings](Action action, std::vector<std::string> keys,
+                                  std::vector<std::string> buttons) {
+        settings.keys[static_cast<size_t>(action)] = std::move(keys);
+        settings.buttons[static_cast<size_t>(action)] = std::move(buttons);
+    };
+    bind(Action::steerLeft, {"Left"}, {"dpleft"});
+    bind(Action::steerRight, {"Right"}, {"dpright"});
+    bind(Action::fire, {"Space", "X"}, {"a", "b"});
+    bind(Action::pause, {"P", "Escape"}, {"start"});
+    bind(Action::newGame, {"F2"}, {"back"});
+    bind(Action::help, {"F1"}, {});
+    bind(Action::highScores, {"H"}, {});
+    bind(Action::mute, {"M"}, {});
+    bind(Action::volumeDown, {"-"}, {});
+    bind(Action::volumeUp, {"="}, {});
+    bind(Action::fullscreen, {"F11"}, {});
+    return settings;
+}
+
 bool isButtonName(std::string_view name) {
     return std::find(std::begin(buttonNames), std::end(buttonNames), name) != std::end(buttonNames);
 }
 
 LoadedSettings loadSettings(const std::string& path,
                             const std::function<bool(std::string_view)>& isKeyName) {
-    const BindingNames names{isKeyName, isButtonName};
+    const SettingsVocabulary vocabulary{defaultSettings(), isKeyName, isButtonName};
     UserFile file = readUserFile(path, maxSettingsBytes);
     switch (file.state) {
         case UserFile::State::missing:
-            return parseSettings({}, path, names);
+            return parseSettings({}, path, vocabulary);
         case UserFile::State::unreadable: {
-            LoadedSettings loaded = parseSettings({}, path, names);
+            LoadedSettings loaded = parseSettings({}, path, vocabulary);
             loaded.warnings.push_back(path + ": cannot be read; using the defaults");
             return loaded;
         }
         case UserFile::State::tooLarge: {
             // Its cut last line would read as a wrong value.
             file.bytes.resize(file.bytes.rfind('\n') + 1);
-            LoadedSettings loaded = parseSettings(file.bytes, path, names);
+            LoadedSettings loaded = parseSettings(file.bytes, path, vocabulary);
             loaded.warnings.push_back(path + ": is larger than 64 KiB; only its start is read");
             return loaded;
         }
         case UserFile::State::whole:
             break;
     }
-    return parseSettings(file.bytes, path, names);
+    return parseSettings(file.bytes, path, vocabulary);
 }
 
 bool saveSettings(const std::string& path, const Settings& settings) {

@@ -5,18 +5,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+# Warnings fail the builds here, not in a player's own build.
+werror=-DTARBLAZE_WERROR=ON
 
 scripts/setup.sh
 
-cmake --preset native >/dev/null
+cmake --preset native "$werror" >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
 
-cmake --preset asan >/dev/null
+cmake --preset asan "$werror" >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-cmake --preset win32 >/dev/null
+cmake --preset win32 "$werror" >/dev/null
 cmake --build --preset win32 -j "$jobs"
 (
   source scripts/wine-session.sh

@@ -6,8 +6,10 @@
 
 namespace tarblaze {
 
-PixelCanvas::PixelCanvas(int32_t width, int32_t height)
-    : width(width), height(height), pixels(static_cast<size_t>(width) * height, 0xFF000000) {}
+PixelCanvas::PixelCanvas(int32_t pictureWidth, int32_t pictureHeight)
+    : width(pictureWidth),
+      height(pictureHeight),
+      pixels(static_cast<size_t>(pictureWidth) * static_cast<size_t>(pictureHeight), 0xFF000000) {}
 
 namespace {
 

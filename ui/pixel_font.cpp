@@ -276,20 +276,21 @@ BuiltGlyph build(const Composed& letter) {
 }
 
 const std::vector<std::pair<char32_t, BuiltGlyph>>& builtGlyphs() {
-    static const std::vector<std::pair<char32_t, BuiltGlyph>> glyphs = [] {
+    static const std::vector<std::pair<char32_t, BuiltGlyph>> built = [] {
         std::vector<std::pair<char32_t, BuiltGlyph>> made;
         made.reserve(std::size(composed));
         for (const Composed& letter : composed) {
             made.emplace_back(letter.codePoint, build(letter));
         }
-        for (auto& [codePoint, built] : made) {
+        // The rows' places are final once every glyph is in: the glyphs point at them.
+        for (auto& [codePoint, glyph] : made) {
             for (int row = 0; row < glyphRows; ++row) {
-                built.glyph.rows[row] = built.rows[row].c_str();
+                glyph.glyph.rows[row] = glyph.rows[row].c_str();
             }
         }
         return made;
     }();
-    return glyphs;
+    return built;
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ int64_t wholeRowsEnd(const Placement& at, int64_t first) {
     const bool fillsBackground = !at.image.overBackground.empty();
     int64_t end = first;
     while (end < at.endRow) {
-        end = std::min<int64_t>(at.image.opaqueUntil[end], at.endRow);
+        end = std::min<int64_t>(at.image.opaqueUntil[static_cast<size_t>(end)], at.endRow);
         if (end == at.endRow) {
             break;
         }

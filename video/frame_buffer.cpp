@@ -61,8 +61,9 @@ void clearFrameBuffer() {
 
 void settleRows(int64_t first, int64_t end) {
     for (int64_t row = first; row < end && frameBuffer.waitingRows > 0; ++row) {
-        if (frameBuffer.waiting[row] != 0) {
-            frameBuffer.waiting[row] = 0;
+        const auto at = static_cast<size_t>(row);  // within the FrameBuffer's rows
+        if (frameBuffer.waiting[at] != 0) {
+            frameBuffer.waiting[at] = 0;
             --frameBuffer.waitingRows;
             fillPixels(frameBuffer.pixels.data() + row * frameBuffer.width, frameBuffer.width,
                        backgroundColour);
@@ -72,15 +73,18 @@ void settleRows(int64_t first, int64_t end) {
 
 void coverRows(int64_t first, int64_t end) {
     if (frameBuffer.waitingRows > 0) {
-        const auto rows = frameBuffer.waiting.begin();
-        frameBuffer.waitingRows -= std::count(rows + first, rows + end, uint8_t{1});
-        std::fill(rows + first, rows + end, uint8_t{0});
+        const auto from = frameBuffer.waiting.begin() + static_cast<ptrdiff_t>(first);
+        const auto to = frameBuffer.waiting.begin() + static_cast<ptrdiff_t>(end);
+        frameBuffer.waitingRows -= std::count(from, to, uint8_t{1});
+        std::fill(from, to, uint8_t{0});
     }
 }
 
 int64_t waitingRowsEnd(int64_t first, int64_t end) {
     const auto rows = frameBuffer.waiting.begin();
-    return std::find(rows + first, rows + end, uint8_t{0}) - rows;
+    return std::find(rows + static_cast<ptrdiff_t>(first), rows + static_cast<ptrdiff_t>(end),
+                     uint8_t{0}) -
+           rows;
 }
 
 }  // namespace tarblaze

@@ -4,26 +4,42 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tarblaze {
 namespace {
 
-// A front end whose names are none of the native game's: its own keys and pad buttons.
-const BindingNames browserNames{
-    [](std::string_view name) { return name == "ArrowLeft" || name == "KeyZ"; },
-    [](std::string_view name) { return name == "south" || name == "east"; },
-};
+constexpr auto fire = static_cast<size_t>(Action::fire);
+constexpr auto steerLeft = static_cast<size_t>(Action::steerLeft);
+
+// A front end whose names are none of the native game's: its own keys, pad buttons and
+// starting bindings.
+SettingsVocabulary browserVocabulary() {
+    SettingsVocabulary vocabulary;
+    vocabulary.defaults.keys[fire] = {"KeyZ"};
+    vocabulary.defaults.buttons[fire] = {"east"};
+    vocabulary.isKeyName = [](std::string_view name) {
+        return name == "ArrowLeft" || name == "KeyZ";
+    };
+    vocabulary.isButtonName = [](std::string_view name) {
+        return name == "south" || name == "east";
+    };
+    return vocabulary;
+}
+
+TEST(SettingsText, EmptyTextGivesTheFrontEndsOwnBindings) {
+    const LoadedSettings loaded = parseSettings("", "prefs", browserVocabulary());
+    EXPECT_EQ(loaded.settings, browserVocabulary().defaults);
+    EXPECT_TRUE(loaded.warnings.empty());
+}
 
 TEST(SettingsText, KeysAndButtonsBindOnlyByTheNamesTheFrontEndHandsIn) {
     const LoadedSettings loaded = parseSettings(
         "[keys]\nsteer left = ArrowLeft\nfire = Space\n[buttons]\nfire = south\nfire = a\n",
-        "prefs", browserNames);
-    const auto fire = static_cast<size_t>(Action::fire);
-    const auto steerLeft = static_cast<size_t>(Action::steerLeft);
+        "prefs", browserVocabulary());
     EXPECT_EQ(loaded.settings.keys[steerLeft], std::vector<std::string>{"ArrowLeft"});
-    // "Space" is unknown to this front end: the first valid line replaces nothing, so
-    // the default stays.
-    EXPECT_EQ(loaded.settings.keys[fire], defaultSettings().keys[fire]);
+    // "Space" is no key of this front end: the line is ignored and the default stays.
+    EXPECT_EQ(loaded.settings.keys[fire], std::vector<std::string>{"KeyZ"});
     EXPECT_EQ(loaded.settings.buttons[fire], std::vector<std::string>{"south"});
     EXPECT_EQ(loaded.warnings, (std::vector<std::string>{
                                    "prefs:3: unknown key \"Space\" for fire; ignored",
@@ -32,7 +48,7 @@ TEST(SettingsText, KeysAndButtonsBindOnlyByTheNamesTheFrontEndHandsIn) {
 }
 
 TEST(SettingsText, WrittenSettingsReadBackTheSame) {
-    Settings changed = defaultSettings();
+    Settings changed = browserVocabulary().defaults;
     changed.scale = 3;
     changed.fullscreen = true;
     changed.musicVolume = 40;
@@ -41,12 +57,11 @@ TEST(SettingsText, WrittenSettingsReadBackTheSame) {
     changed.pauseMusic = false;
     changed.windowSize = WindowSize{800, 1000};
     changed.windowPosition = WindowPosition{-20, 40};
-    changed.keys[static_cast<size_t>(Action::fire)] = {"KeyZ"};
+    changed.keys[fire] = {"KeyZ", "ArrowLeft"};
     changed.keys[static_cast<size_t>(Action::help)] = {};
     changed.buttons[static_cast<size_t>(Action::pause)] = {"east", "south"};
-    const BindingNames anyName{[](std::string_view) { return true; },
-                               [](std::string_view) { return true; }};
-    const LoadedSettings loaded = parseSettings(formatSettings(changed), "prefs", anyName);
+    const LoadedSettings loaded =
+        parseSettings(formatSettings(changed), "prefs", browserVocabulary());
     EXPECT_EQ(loaded.settings, changed);
     EXPECT_TRUE(loaded.warnings.empty());
 }
@@ -54,16 +69,14 @@ TEST(SettingsText, WrittenSettingsReadBackTheSame) {
 // The window's size and place, and whether the music pauses: their values, "auto", and
 // what they refuse.
 TEST(SettingsText, TheWindowsSizeAndPositionAndTheMusicsPause) {
-    const BindingNames anyName{[](std::string_view) { return true; },
-                               [](std::string_view) { return true; }};
-    const Settings defaults = defaultSettings();
+    const Settings defaults = browserVocabulary().defaults;
     EXPECT_EQ(defaults.windowSize, std::nullopt);
     EXPECT_EQ(defaults.windowPosition, std::nullopt);
     EXPECT_TRUE(defaults.pauseMusic);
     const LoadedSettings read = parseSettings(
         "[display]\nwindow size = 724x980\nwindow position = -5,30\n[sound]\npause music = "
         "false\n",
-        "prefs", anyName);
+        "prefs", browserVocabulary());
     EXPECT_EQ(read.settings.windowSize, (WindowSize{724, 980}));
     EXPECT_EQ(read.settings.windowPosition, (WindowPosition{-5, 30}));
     EXPECT_FALSE(read.settings.pauseMusic);
@@ -71,7 +84,7 @@ TEST(SettingsText, TheWindowsSizeAndPositionAndTheMusicsPause) {
     const LoadedSettings refused = parseSettings(
         "[display]\nwindow size = 0x980\nwindow position = 5;30\nwindow size = 20000x10\n"
         "window position = auto\n",
-        "prefs", anyName);
+        "prefs", browserVocabulary());
     EXPECT_EQ(refused.settings.windowSize, std::nullopt);
     EXPECT_EQ(refused.settings.windowPosition, std::nullopt);
     EXPECT_EQ(refused.warnings.size(), 3u);

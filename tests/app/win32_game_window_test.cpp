@@ -110,7 +110,7 @@ std::optional<double> hostProcessorSeconds(const std::string& gameFolder) {
         uint64_t user = 0;
         uint64_t system = 0;
         if (fields >> user >> system) {
-            seconds = (user + system) / 100.0;
+            seconds = static_cast<double>(user + system) / 100.0;
         }
     } while (!seconds && FindNextFileA(search, &entry));
     FindClose(search);

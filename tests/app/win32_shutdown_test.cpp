@@ -53,7 +53,7 @@ TEST_P(Shutdown, ClosingTheGameWindowEndsTheProgramWithTheInfoPanelAndCodeZero) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Shutdown, ::testing::ValuesIn(closeWays),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 // The panel's dialogs run in the panel's thread; closing the game window while one is
 // open still ends the whole program normally.
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, ShutdownWithADialogOpen,
                          ::testing::Values(OpenDialog{"Help", IDM_HELP, "Tarblaze : Help"},
                                            OpenDialog{"HighScores", IDM_HIGH_SCORES,
                                                       "Tarblaze : High Scores"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace
 }  // namespace tarblaze::test

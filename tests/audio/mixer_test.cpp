@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Mixer, Gain,
                                          GainCase{"PanBeyondRight", 2, 1.0f, 3.0f, {0, 2000}},
                                          GainCase{"PanBeyondLeft", 2, 1.0f, -3.0f, {1000, 0}},
                                          GainCase{"MonoIgnoresPan", 1, 0.5f, 1.0f, {500}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST(Mixer, ChangesTheVolumeOfAKeptSoundFromTheNextBufferAndKeepsItsPan) {
     Mixer mixer(2);

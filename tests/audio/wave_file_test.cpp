@@ -81,7 +81,7 @@ TEST_P(Conversion, MatchesHandComputedSamples) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WaveFile, Conversion, testing::ValuesIn(conversionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 using Edit = std::function<void(std::vector<uint8_t>&)>;
 
@@ -127,7 +127,7 @@ TEST_P(AcceptedEdit, ConvertsTheWholeFramesPresent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WaveFile, AcceptedEdit, testing::ValuesIn(acceptedEdits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 const EditCase rejectedEdits[] = {
     {"OnlyTheHeader", [](auto& b) { b.resize(headerBytes); }},
@@ -169,7 +169,7 @@ TEST_P(RejectedEdit, GivesNoSamples) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WaveFile, RejectedEdit, testing::ValuesIn(rejectedEdits),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST(WaveFile, RefusesWavesLongerThanThreeMinutesOfOutput) {
     // At 100 Hz out, three minutes are 18000 frames: 180 frames at 1 Hz fit, 181 do not.

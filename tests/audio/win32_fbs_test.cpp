@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EffectCase{"Fire2", tarblaze::GameSound::fire2, {"fire2.wav", 1.8f}},
                     EffectCase{"Crash", tarblaze::GameSound::crash, {"crash.wav", 1.8f}},
                     EffectCase{"Explode", tarblaze::GameSound::explode, {"explode.wav", 1.9f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& named) { return std::string(named.param.name); });
 
 // A music of half a second in place of the shipped one, so that its loops show soon.
 class ShortMusic : public testing::Test {
@@ -288,7 +288,7 @@ TEST_P(WithoutOutput, EveryCallFailsQuietly) {
 INSTANTIATE_TEST_SUITE_P(GameSound, WithoutOutput,
                          testing::Values(NoOutputCase{"NoPlugin", nullptr},
                                          NoOutputCase{"DamagedPlugin", "MZ not a library"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 }  // namespace
 }  // namespace tarblaze

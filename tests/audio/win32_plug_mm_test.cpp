@@ -171,7 +171,7 @@ TEST_P(PlugMmFormat, OpensTheFormatWithinRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugMm, PlugMmFormat, testing::ValuesIn(formatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(PlugMm, RefusesWhatCannotOpen) {
     PlugFormat format{48000, 16, 2, 3, framesPerBuffer, produce, 7};

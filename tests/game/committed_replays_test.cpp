@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Games, CommittedReplay,
                                          Case{"new-game-in-the-middle.tbr", Ending::playing, 2,
                                               false},
                                          Case{"pauses.tbr", Ending::playing, 1, true}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
+                         [](const auto& named) {
+                             std::string name = named.param.file;
                              name.resize(name.find('.'));
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;

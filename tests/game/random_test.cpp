@@ -26,7 +26,7 @@ TEST(RandomTest, DrawsTheStandardMersenneTwisterFromTheGamesSeeding) {
 
         seedRandom(seed);
         for (int draw = 0; draw < 2000; ++draw) {  // crosses three regenerations
-            const double expected = reference() / 4294967296.0;
+            const double expected = static_cast<double>(reference()) / 4294967296.0;
             ASSERT_EQ(random(), expected) << "seed " << seed << ", draw " << draw;
         }
     }

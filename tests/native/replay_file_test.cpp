@@ -113,7 +113,7 @@ TEST_F(ReplayFileTest, AnyFlippedBitOrCutIsRefused) {
     ASSERT_TRUE(writeReplayFile(path.string(), everyInput()));
     const Bytes good = test::readWholeFile(path);
     for (size_t at = 0; at < good.size(); ++at) {
-        for (uint8_t bit : {0x01, 0x80}) {
+        for (uint8_t bit : {uint8_t{0x01}, uint8_t{0x80}}) {
             Bytes damaged = good;
             damaged[at] ^= bit;
             EXPECT_FALSE(readBack(damaged).replay) << "byte " << at << " bit " << int{bit};

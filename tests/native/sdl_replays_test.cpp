@@ -69,8 +69,8 @@ TEST_P(CommittedNativePlayback, EndsAsRecordedAndSaysNothing) {
 INSTANTIATE_TEST_SUITE_P(Games, CommittedNativePlayback,
                          testing::Values("loss.tbr", "win.tbr", "new-game-in-the-middle.tbr",
                                          "pauses.tbr"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& named) {
+                             std::string name = named.param;
                              name.resize(name.find('.'));
                              for (char& c : name) {
                                  c = c == '-' ? '_' : c;

@@ -20,7 +20,7 @@ void drawImageReference(const Image* image, float x, float y) {
                 targetY >= frameBufferHeight()) {
                 continue;
             }
-            const uint32_t pixel = image->pixels[row * image->width + column];
+            const uint32_t pixel = image->pixels[static_cast<size_t>(row * image->width + column)];
             if ((pixel & 0x00FFFFFF) != transparentColour) {
                 target[targetY * frameBufferWidth() + targetX] = pixel & 0x00FFFFFF;
             }

@@ -174,7 +174,7 @@ TEST_P(HandEditedTable, GameStartsAndListsWhatTheRulesRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, HandEditedTable, ::testing::ValuesIn(tableCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(HostileRegistry, AKeyTheGameMayNotOpenListsNothingAndStaysAsItWas) {
     store({{"", REG_SZ, withNul("1")}, {"V1", REG_SZ, withNul("0300 -->ANN")}});

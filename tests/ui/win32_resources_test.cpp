@@ -269,7 +269,7 @@ TEST_P(DialogTemplateTest, MatchesTheLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, DialogTemplateTest, ::testing::ValuesIn(expectedDialogs),
-                         [](const auto& info) { return std::to_string(info.param.id); });
+                         [](const auto& named) { return std::to_string(named.param.id); });
 
 using MenuEntries = std::vector<std::pair<std::string, UINT>>;
 

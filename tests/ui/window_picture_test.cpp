@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -127,6 +128,45 @@ TEST(WindowPicture, TheHelpOverlayShowsTheControlsTheCreditsAndTheContacts) {
         ASSERT_FALSE(firstLine.empty());
         EXPECT_TRUE(showsText(picture, firstLine)) << firstLine;
     }
+}
+
+// The notice is written word by word, each line within the strip's margins, at its foot,
+// and as many lines as its words need; nothing of it shows without one.
+TEST(WindowPicture, ANoticeIsWrappedWithinTheStripAtItsFoot) {
+    const std::vector<uint32_t> playfield(static_cast<size_t>(playfieldWidth) * playfieldHeight);
+    const auto noticeBox = [&](std::string_view notice) {
+        PixelCanvas picture(windowPictureWidth, windowPictureHeight);
+        SideStrip strip;
+        strip.notice = notice;
+        drawPlayfieldAndStrip(picture, playfield.data(), strip);
+        // The notice's colour is the overlays' titles', which the strip has nowhere else.
+        constexpr uint32_t noticeColour = 0xFFFFD040;
+        int32_t left = picture.width, right = -1, top = picture.height, bottom = -1;
+        for (int32_t y = 0; y < picture.height; ++y) {
+            for (int32_t x = 0; x < picture.width; ++x) {
+                if (picture.pixels[static_cast<size_t>(y) * picture.width + x] == noticeColour) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return std::vector<int32_t>{left, right, top, bottom};
+    };
+    EXPECT_EQ(noticeBox("")[1], -1);
+    const std::vector<int32_t> oneWord = noticeBox("replay");
+    const std::vector<int32_t> sentence = noticeBox("this replay was recorded with other rules");
+    for (const std::vector<int32_t>& box : {oneWord, sentence}) {
+        EXPECT_GE(box[0], playfieldWidth + 6);  // the strip's margin
+        EXPECT_LE(box[1], windowPictureWidth - 6);
+        EXPECT_LE(box[3], windowPictureHeight - 6);
+        EXPECT_GE(box[3], windowPictureHeight - 6 - textLineHeight);  // the last line at the foot
+    }
+    // The sentence is wider than the strip: it takes more lines, upwards from the foot.
+    ASSERT_GT(textWidth("this replay was recorded with other rules"), sideStripWidth);
+    EXPECT_LT(sentence[2], oneWord[2] - textLineHeight);
+    EXPECT_EQ(oneWord[1] - oneWord[0] + 1, textWidth("replay"));
 }
 
 }  // namespace

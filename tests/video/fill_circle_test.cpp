@@ -62,7 +62,8 @@ TEST(FillCircleTest, OtherRadiiFillTheDiscOfPixelsWithinTheRadius) {
         Pixels disc;
         for (int32_t y = 0; y < 20; ++y) {
             for (int32_t x = 0; x < 20; ++x) {
-                if ((x - 10) * (x - 10) + (y - 9) * (y - 9) <= radius * radius) {
+                if (static_cast<float>((x - 10) * (x - 10) + (y - 9) * (y - 9)) <=
+                    radius * radius) {
                     disc.insert({x, y});
                 }
             }

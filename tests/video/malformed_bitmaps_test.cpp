@@ -127,8 +127,8 @@ TEST_P(MalformedBitmap, LoadsAsTheRulesSayAndDrawsOnlyWhatItHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MalformedBitmap, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             std::string name = info.param.file;
+                         [](const testing::TestParamInfo<Case>& named) {
+                             std::string name = named.param.file;
                              name.resize(name.size() - 4);
                              std::erase(name, '-');
                              return name;

@@ -79,8 +79,10 @@ class Noise {
   public:
     explicit Noise(uint64_t seed) : state_(seed) {}
     uint64_t next();
-    double uniform() { return (next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
-    double signedUniform() { return uniform() * 2.0 - 1.0; }                  // [-1, 1)
+    double uniform() {
+        return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
+    }                                                         // [0, 1)
+    double signedUniform() { return uniform() * 2.0 - 1.0; }  // [-1, 1)
 
   private:
     uint64_t state_;

@@ -43,7 +43,7 @@ class Loop {
         const double leftGain = std::sqrt(0.5 * (1.0 - pan)),
                      rightGain = std::sqrt(0.5 * (1.0 + pan));
         for (long k = 0; k < count; ++k) {
-            const double value = voice((first + k - start) / musicRate);
+            const double value = voice((static_cast<double>(first + k) - start) / musicRate);
             const long at = (first + k) % loopFrames;
             left_[at] += value * leftGain;
             right_[at] += value * rightGain;
