@@ -70,7 +70,7 @@ struct FrontEnd {
     std::vector<KeyHelp> keys;
     bool newGameChosen = false;  // carried out before the next tick
     std::optional<GameRecording> recording;
-    size_t replayed = 0;            // ticks of options.replay shown so far
+    size_t replayed = 0;  // ticks of options.replay shown so far
     bool replayEndChecked = false;
     std::string_view replayNotice;  // for the strip: "" or otherRulesMessage
     std::string status;             // for the strip, until statusUntilNs
