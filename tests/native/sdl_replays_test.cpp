@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/headless_game.h"
 #include "game/replay_result.h"
 #include "native/replay_file.h"
 #include "native/sdl_video.h"
@@ -89,6 +90,39 @@ TEST_F(NativePlayback, AReplayThatEndsOtherwiseIsSaidOnStandardErrorAndInTheStri
     testing::internal::CaptureStderr();
     runTicks(50);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// What the native game records as a game's result is what the headless game comes to
+// with the same seed and input: a recording made here plays back checked everywhere.
+TEST_F(NativePlayback, ARecordingCarriesTheResultTheHeadlessGameComesTo) {
+    const std::string file = (folder.path() / "game.replay").string();
+    NativeGameOptions options = defaultOptions();
+    options.seed = 4242;
+    options.recordPath = file;
+    start(options);
+    pressKey(SDLK_SPACE);
+    pressKey(SDLK_RIGHT);
+    runTicks(400);
+    releaseKey(SDLK_RIGHT);
+    pressKey(SDLK_F2);  // a New Game among the ticks
+    releaseKey(SDLK_F2);
+    runTicks(300);
+    ASSERT_TRUE(stopNativeGame());
+    started = false;
+
+    const LoadedReplay recorded = readReplayFile(file);
+    ASSERT_TRUE(recorded.replay) << recorded.error;
+    ASSERT_TRUE(recorded.replay->result) << "a recording of version 2";
+    EXPECT_EQ(recorded.replay->result->games, 2u);
+    HeadlessGame headless(playfieldWidth, playfieldHeight);
+    headless.start(recorded.replay->seed);
+    for (const ReplayTick& tick : recorded.replay->ticks) {
+        if (tick.newGame) {
+            headless.chooseNewGame();
+        }
+        headless.tick(tick.input);
+    }
+    EXPECT_EQ(playedResult(recorded.replay->ticks), *recorded.replay->result);
 }
 
 }  // namespace

@@ -11,9 +11,7 @@ namespace tarblaze::test {
 
 inline uint64_t frameHash(std::span<const uint32_t> pixels) {
     FnvHash hash;
-    for (uint32_t pixel : pixels) {
-        hash.add32(pixel);
-    }
+    hash.add32(pixels);
     return hash.value();
 }
 
