@@ -16,26 +16,30 @@ constexpr size_t maxPathChars = 1999;
 
 bool embedded = false;
 std::optional<std::string> chosenFolder;  // none: the data folder
+std::set<std::string, std::less<>> takenFromTable;
 
 }  // namespace
 
 void readDataFromDataFolder() {
     embedded = false;
     chosenFolder.reset();
+    takenFromTable.clear();
 }
 
 void readDataFromEmbeddedTable() {
     embedded = true;
     chosenFolder.reset();
+    takenFromTable.clear();
 }
 
-void readDataFromFolder(std::string folder) {
+void readDataFromFolder(std::string folder, std::set<std::string, std::less<>> fromTable) {
     embedded = false;
     chosenFolder = std::move(folder);
+    takenFromTable = std::move(fromTable);
 }
 
 std::vector<uint8_t> readDataFile(std::string_view name, size_t maxBytes) {
-    if (embedded) {
+    if (embedded || takenFromTable.count(name) != 0) {
         const std::span<const uint8_t> file = assetBytes(name);
         return {file.begin(), file.begin() + std::min(file.size(), maxBytes)};
     }

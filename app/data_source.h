@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,9 @@ namespace tarblaze {
 // The default: the data folder beside the executable (folders.h).
 void readDataFromDataFolder();
 void readDataFromEmbeddedTable();
-void readDataFromFolder(std::string folder);
+// A folder of edited files; the files named in fromTable are read from the embedded
+// table instead (those the folder lacks or that cannot be used).
+void readDataFromFolder(std::string folder, std::set<std::string, std::less<>> fromTable = {});
 
 // The first maxBytes bytes of the named data file (all of a shorter one); empty when
 // there is no such file.

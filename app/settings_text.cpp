@@ -56,6 +56,21 @@ std::optional<int> readInteger(std::string_view text, int low, int high) {
     return value;
 }
 
+// Two integers within [low, high] around the separator: "800x1000", "-20,40".
+std::optional<std::pair<int, int>> readPair(std::string_view text, char separator, int low,
+                                            int high) {
+    const size_t at = text.find(separator);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> first = readInteger(text.substr(0, at), low, high);
+    const std::optional<int> second = readInteger(text.substr(at + 1), low, high);
+    if (!first || !second) {
+        return std::nullopt;
+    }
+    return std::pair{*first, *second};
+}
+
 std::optional<bool> readBoolean(std::string_view text) {
     for (std::string_view yes : {"true", "yes", "on", "1"}) {
         if (sameLetters(text, yes)) {
@@ -194,12 +209,32 @@ class SettingsParser {
             }
         } else if (display && sameLetters(name, "fullscreen")) {
             setBoolean(settings_.fullscreen, "fullscreen", value);
+        } else if (display && sameLetters(name, "window size")) {
+            const auto size = readPair(value, 'x', 1, 16384);
+            if (!sameLetters(value, "auto") && !size) {
+                warn("window size " + inQuotes(value) + " is not WIDTHxHEIGHT or auto; using auto");
+            }
+            settings_.windowSize.reset();
+            if (size) {
+                settings_.windowSize = WindowSize{size->first, size->second};
+            }
+        } else if (display && sameLetters(name, "window position")) {
+            const auto position = readPair(value, ',', -32768, 32767);
+            if (!sameLetters(value, "auto") && !position) {
+                warn("window position " + inQuotes(value) + " is not X,Y or auto; using auto");
+            }
+            settings_.windowPosition.reset();
+            if (position) {
+                settings_.windowPosition = WindowPosition{position->first, position->second};
+            }
         } else if (!display && sameLetters(name, "music volume")) {
             setVolume(settings_.musicVolume, "music volume", value);
         } else if (!display && sameLetters(name, "effects volume")) {
             setVolume(settings_.effectsVolume, "effects volume", value);
         } else if (!display && sameLetters(name, "mute")) {
             setBoolean(settings_.mute, "mute", value);
+        } else if (!display && sameLetters(name, "pause music")) {
+            setBoolean(settings_.pauseMusic, "pause music", value);
         } else {
             warn("unknown setting " + inQuotes(name) + "; ignored");
         }
@@ -284,10 +319,21 @@ std::string formatSettings(const Settings& settings) {
         "# game. Scale is 1 to 4 or auto; volumes are 0 to 100.\n\n[display]\n";
     text += "scale = " + (settings.scale ? std::to_string(*settings.scale) : "auto") + "\n";
     text += "fullscreen = " + std::string(boolText(settings.fullscreen)) + "\n";
+    text += "window size = " +
+            (settings.windowSize ? std::to_string(settings.windowSize->width) + "x" +
+                                       std::to_string(settings.windowSize->height)
+                                 : std::string("auto")) +
+            "\n";
+    text += "window position = " +
+            (settings.windowPosition ? std::to_string(settings.windowPosition->x) + "," +
+                                           std::to_string(settings.windowPosition->y)
+                                     : std::string("auto")) +
+            "\n";
     text += "\n[sound]\n";
     text += "music volume = " + std::to_string(settings.musicVolume) + "\n";
     text += "effects volume = " + std::to_string(settings.effectsVolume) + "\n";
     text += "mute = " + std::string(boolText(settings.mute)) + "\n";
+    text += "pause music = " + std::string(boolText(settings.pauseMusic)) + "\n";
     const auto bindings = [&text](const auto& table) {
         for (size_t i = 0; i < actionCount; ++i) {
             const std::string name(actionNames[i]);

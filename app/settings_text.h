@@ -35,12 +35,27 @@ inline constexpr size_t actionCount = static_cast<size_t>(Action::fullscreen) + 
 // The action's name in the file: "steer left", "new game".
 std::string_view actionName(Action action);
 
+// The window as the player last left it, in the display's points.
+struct WindowSize {
+    int width = 0;  // 1 to 16384
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+struct WindowPosition {
+    int x = 0;  // -32768 to 32767
+    int y = 0;
+    bool operator==(const WindowPosition&) const = default;
+};
+
 struct Settings {
     std::optional<int> scale;  // 1 to 4; empty: the largest that fits the display
     bool fullscreen = false;
-    int musicVolume = 100;    // 0 to 100
-    int effectsVolume = 100;  // 0 to 100
+    std::optional<WindowSize> windowSize;          // empty: the scale's size
+    std::optional<WindowPosition> windowPosition;  // empty: in the middle of the display
+    int musicVolume = 100;                         // 0 to 100
+    int effectsVolume = 100;                       // 0 to 100
     bool mute = false;
+    bool pauseMusic = true;  // the music pauses with the game
     // For each action (indexed by Action), the key names and the controller button names
     // that do it, as the front end names them. An empty list: nothing does it.
     std::array<std::vector<std::string>, actionCount> keys;

@@ -11,6 +11,7 @@
 #include "bench/measure.h"
 #include "bench/summary.h"
 #include "native/sdl_game.h"
+#include "native/sdl_video.h"
 #include "native/settings_file.h"
 #include "ui/window_picture.h"
 
@@ -97,6 +98,10 @@ void present(benchmark::State& state) {
         state.SkipWithError("the native game did not start");
         return;
     }
+    // The offscreen display (1024 by 768) holds only 1x: the window made 2x by hand, as a
+    // player drags it.
+    SDL_SetWindowSize(SDL_GetWindowFromID(gameWindowId()), windowPictureWidth * presentScale,
+                      windowPictureHeight * presentScale);
     for (int tick = 0; tick < 200; ++tick) {
         runTickNow();  // the enemies on the road
     }

@@ -21,7 +21,7 @@ struct OptionRow {
 };
 
 constexpr OptionRow optionRows[] = {
-    {"--help", Takes::nothing, "", "show this help and exit"},
+    {"--help", Takes::nothing, "", "show this help and exit (also -h)"},
     {"--version", Takes::nothing, "", "show the version and exit"},
     {"--scale", Takes::value, "N", "draw the game N times its size, 1 to 4"},
     {"--fullscreen", Takes::nothing, "", "start in fullscreen"},
@@ -91,7 +91,9 @@ std::string apply(const OptionRow& row, std::string_view value, CommandLine& opt
 ParsedCommandLine parseCommandLine(std::span<const char* const> arguments) {
     CommandLine options;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
+        // -h, the short form players type first, is --help.
+        const std::string_view argument =
+            std::string_view(arguments[i]) == "-h" ? "--help" : arguments[i];
         const size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
         const OptionRow* row = argument.starts_with("--") ? findOption(name) : nullptr;

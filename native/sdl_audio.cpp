@@ -33,6 +33,7 @@ struct SoundOutput {
     std::atomic<bool> muted = false;  // read by the device's thread in every callback
     std::thread loader;               // converts the waves and starts the music
     bool toldNoDevice = false;
+    bool held = false;
 };
 
 SoundOutput output;
@@ -130,9 +131,23 @@ void setOutputMuted(bool muted) {
     output.muted = muted;
 }
 
+bool hasSoundDevice() {
+    return output.device != 0;
+}
+
 void startSoundOutput() {
-    if (output.device != 0) {
+    if (output.device != 0 && !output.held) {
         SDL_PauseAudioDevice(output.device, 0);
+    }
+}
+
+void holdSoundOutput(bool held) {
+    if (held == output.held) {
+        return;
+    }
+    output.held = held;
+    if (output.device != 0) {
+        SDL_PauseAudioDevice(output.device, held ? 1 : 0);
     }
 }
 
@@ -143,6 +158,7 @@ void stopSound() {
     }
     SDL_CloseAudioDevice(output.device);  // waits for a callback under way
     output.device = 0;
+    output.held = false;
     output.mixer.reset();
     output.waves.fill(-1);
     output.musicSound = -1;

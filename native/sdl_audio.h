@@ -16,6 +16,14 @@ void setSoundVolumes(int32_t musicPercent, int32_t effectsPercent);
 // Mute acts on the output, after the mixer.
 void setOutputMuted(bool muted);
 
+// Holds the output, music and effects alike, where they are while the game is paused;
+// false plays on from there. The paused tick's start-output call leaves a held output
+// held.
+void holdSoundOutput(bool held);
+
+// False once startSound found no device to play on.
+bool hasSoundDevice();
+
 // The paused tick's start-output call: a running output keeps running.
 void startSoundOutput();
 // Closes the device and drops every sound; startSound may open it again.

@@ -8,9 +8,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,8 +25,10 @@
 #include "native/game_recording.h"
 #include "native/high_score_file.h"
 #include "native/sdl_audio.h"
+#include "native/sdl_data_folder.h"
 #include "native/sdl_input.h"
 #include "native/sdl_platform.h"
+#include "native/sdl_settings_page.h"
 #include "native/sdl_video.h"
 #include "native/warn_once.h"
 #include "ui/high_scores.h"
@@ -38,6 +41,17 @@ namespace tarblaze {
 namespace {
 
 constexpr int32_t volumeStep = 10;
+// Ticks of a recorded game shown in one tick's time while Right is held.
+constexpr int32_t replayFastTicks = 4;
+// How long after a game's end (or after the name is stored) Enter, Space or Start
+// starts the next: a fire key still held from the last shot must not skip the end.
+constexpr int64_t newGameKeyDelayNs = 1'000'000'000;
+// How long an unseen game sleeps between looks at its events.
+constexpr int64_t hiddenWaitMs = 1000;
+// How long the mouse pointer stays over a game in play after it last moved.
+constexpr int64_t pointerShownNs = 2'000'000'000;
+// How long a status line of a key's doing stays in the strip.
+constexpr int64_t statusNs = 3'000'000'000;
 
 struct FrontEnd {
     NativeGameOptions options;
@@ -58,6 +72,18 @@ struct FrontEnd {
     size_t replayed = 0;  // ticks of options.replay shown so far
     bool replayEndChecked = false;
     std::string_view notice;  // for the strip: "", otherRulesMessage or a record's fate
+    std::string status;       // for the strip, until statusUntilNs
+    int64_t statusUntilNs = 0;
+    bool askingNewGame = false;        // F2 in a game under way: "New game? Y / N"
+    std::optional<size_t> menuChoice;  // the pause menu's chosen item while it is open
+    SettingsPage settingsPage;         // over the menu
+    int64_t endedAtNs = -1;            // when the game was seen over or won; -1 while it goes on
+    bool visible = true;               // false while minimised or hidden: nothing to tick or show
+    bool mustPresent = true;           // the window changed: show the picture even if it did not
+    PixelCanvas shown{windowPictureWidth, windowPictureHeight};  // as last presented
+    int64_t pointerMovedNs = 0;
+    bool pointerHidden = false;
+    std::optional<WindowedPlace> openedPlace;  // to tell a window the player moved or sized
     bool closed = false;
     bool toldSettingsNotSaved = false;
     bool toldScoresNotSaved = false;
@@ -96,6 +122,242 @@ void changeVolume(int32_t step) {
     saveChangedSettings();
 }
 
+void showStatus(std::string text) {
+    FrontEnd& front = *frontEnd;
+    front.status = std::move(text);
+    front.statusUntilNs = nowNs() + statusNs;
+}
+
+// The player's pauses: P or Esc, Alt held, another window active, the window unseen, an
+// overlay, the question before a new game.
+bool pausedByThePlayer() {
+    const FrontEnd& front = *frontEnd;
+    return heldInput().alt || front.pausedByPlayer || !front.focused || !front.visible ||
+           front.overlay != Overlay::none || front.askingNewGame || front.menuChoice;
+}
+
+bool isReplaying() {
+    return frontEnd->options.replay.has_value();
+}
+
+bool gameHasEnded() {
+    return gameOver || won;
+}
+
+void startNewGame() {
+    FrontEnd& front = *frontEnd;
+    front.menuChoice.reset();
+    front.overlay = Overlay::none;
+    front.pausedByPlayer = false;
+    front.askingNewGame = false;
+    front.newGameChosen = true;
+    front.options.replay.reset();  // a recorded game is left for one's own
+    front.notice = {};
+    front.replayEndChecked = false;
+}
+
+enum class MenuItem { resume, newGame, help, highScores, settings, quit };
+constexpr std::string_view menuItems[] = {"Resume",      "New game", "Help",
+                                          "High scores", "Settings", "Quit"};
+constexpr size_t menuItemCount = std::size(menuItems);
+
+void showHighScores();
+std::vector<KeyHelp> keyHelp();
+
+void chooseMenuItem(MenuItem item) {
+    FrontEnd& front = *frontEnd;
+    switch (item) {
+        case MenuItem::resume:
+            front.menuChoice.reset();
+            front.pausedByPlayer = false;
+            break;
+        case MenuItem::newGame:
+            startNewGame();  // the menu was the question
+            break;
+        case MenuItem::help:
+            front.overlay = Overlay::help;  // over the menu; Esc comes back to it
+            break;
+        case MenuItem::highScores:
+            showHighScores();
+            break;
+        case MenuItem::settings:
+            front.settingsPage.open();
+            break;
+        case MenuItem::quit:
+            front.closed = true;
+            break;
+    }
+}
+
+// A change on the settings page, carried out and saved. True when the event was the
+// page's.
+bool handledBySettingsPage(const SDL_Event& event) {
+    FrontEnd& front = *frontEnd;
+    if (!front.settingsPage.isOpen()) {
+        return false;
+    }
+    Settings& settings = front.options.settings;
+    switch (front.settingsPage.handle(event, settings)) {
+        case SettingsPage::Change::none:
+        case SettingsPage::Change::closed:
+            break;
+        case SettingsPage::Change::sound:
+            applySoundSettings();
+            saveChangedSettings();
+            break;
+        case SettingsPage::Change::scale:
+            if (!setWindowScale(*settings.scale)) {
+                showStatus(std::to_string(*settings.scale) + "x does not fit\nthe display");
+                settings.scale = windowScale();
+                break;
+            }
+            saveChangedSettings();
+            break;
+        case SettingsPage::Change::fullscreen:
+            setFullscreen(settings.fullscreen);
+            settings.fullscreen = isFullscreen();
+            saveChangedSettings();
+            break;
+        case SettingsPage::Change::bindings:
+            startInput(settings);
+            front.keys = keyHelp();
+            saveChangedSettings();
+            break;
+    }
+    return event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
+}
+
+// Esc, or the pad's pause button (Start), opens the pause menu; in it Up and Down (the
+// d-pad) choose, Enter or Space (A) carry out, Esc (B, the pause button) go back to the
+// game. True when the event
+// was the menu's.
+bool handledByPauseMenu(const SDL_Event& event) {
+    FrontEnd& front = *frontEnd;
+    if (front.settingsPage.isOpen() || front.nameEntry.isOpen() || front.askingNewGame ||
+        front.overlay != Overlay::none) {
+        return false;
+    }
+    enum class Step { none, open, up, down, choose, back } step = Step::none;
+    if (event.type == SDL_KEYDOWN) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const bool first = event.key.repeat == 0;
+        if (key == SDLK_ESCAPE && first) {
+            step = front.menuChoice ? Step::back : Step::open;
+        } else if (front.menuChoice && (key == SDLK_UP || key == SDLK_w)) {
+            step = Step::up;
+        } else if (front.menuChoice && (key == SDLK_DOWN || key == SDLK_s)) {
+            step = Step::down;
+        } else if (front.menuChoice && first &&
+                   (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE)) {
+            step = Step::choose;
+        }
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        const Uint8 button = event.cbutton.button;
+        if (buttonDoes(button, Action::pause)) {
+            step = front.menuChoice ? Step::back : Step::open;
+        } else if (front.menuChoice) {
+            step = button == SDL_CONTROLLER_BUTTON_DPAD_UP     ? Step::up
+                   : button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ? Step::down
+                   : button == SDL_CONTROLLER_BUTTON_A         ? Step::choose
+                   : button == SDL_CONTROLLER_BUTTON_B         ? Step::back
+                                                               : Step::none;
+        }
+    }
+    switch (step) {
+        case Step::none:
+            return false;
+        case Step::open:
+            front.menuChoice = 0;
+            break;
+        case Step::up:
+            front.menuChoice = (*front.menuChoice + menuItemCount - 1) % menuItemCount;
+            break;
+        case Step::down:
+            front.menuChoice = (*front.menuChoice + 1) % menuItemCount;
+            break;
+        case Step::choose:
+            chooseMenuItem(static_cast<MenuItem>(*front.menuChoice));
+            break;
+        case Step::back:
+            chooseMenuItem(MenuItem::resume);
+            break;
+    }
+    return true;
+}
+
+// The answer to "New game? Y / N": Y, Enter or the pad's A; N, Esc or B. True when the
+// event was one.
+bool answersNewGameQuestion(const SDL_Event& event) {
+    bool yes = false;
+    bool no = false;
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        yes = key == SDLK_y || key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        no = key == SDLK_n || key == SDLK_ESCAPE;
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        yes = event.cbutton.button == SDL_CONTROLLER_BUTTON_A;
+        no = event.cbutton.button == SDL_CONTROLLER_BUTTON_B;
+    }
+    if (yes) {
+        startNewGame();
+    } else if (no) {
+        frontEnd->askingNewGame = false;
+    }
+    return yes || no;
+}
+
+// Once the player's game has ended: Enter, Space or the pad's Start, after a moment,
+// starts the next. True when the event was one of them (taken, so that it neither fires
+// nor pauses).
+bool startsGameAfterItsEnd(const SDL_Event& event) {
+    const bool key = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                     (event.key.keysym.mod & KMOD_ALT) == 0 &&
+                     (event.key.keysym.sym == SDLK_RETURN ||
+                      event.key.keysym.sym == SDLK_KP_ENTER || event.key.keysym.sym == SDLK_SPACE);
+    const bool button = event.type == SDL_CONTROLLERBUTTONDOWN &&
+                        event.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+    const FrontEnd& front = *frontEnd;
+    if (!(key || button) || !gameHasEnded() || isReplaying() || front.endedAtNs < 0) {
+        return false;
+    }
+    if (nowNs() >= front.endedAtNs + newGameKeyDelayNs) {
+        startNewGame();
+    }
+    return true;
+}
+
+bool replayIsOver() {
+    const FrontEnd& front = *frontEnd;
+    return isReplaying() && front.replayed == front.options.replay->ticks.size();
+}
+
+// The recorded game from its first tick again, as at the start.
+void watchReplayAgain() {
+    FrontEnd& front = *frontEnd;
+    front.replayed = 0;
+    front.pausedByPlayer = false;
+    front.pacer = TickPacer(nowNs(), startTickIntervalMs);
+    startFirstGame(front.options.replay->seed);
+}
+
+// What the strip says while a recorded game is shown.
+const char* replayStatus() {
+    if (replayIsOver()) {
+        return "replay over\nEnter: watch again\nF2: play";
+    }
+    if (pausedByThePlayer()) {
+        return "replay paused\nP: go on\nF2: play";
+    }
+    return heldInput().steerRight ? "replay at 4x\nF2: play"
+                                  : "replay\nRight: 4x, P: pause\nF2: play";
+}
+
+void showHighScores() {
+    FrontEnd& front = *frontEnd;
+    front.overlay = Overlay::highScores;
+    front.shownEntries = loadHighScoreFile(front.options.highScorePath).table.entries;
+}
+
 void toggleOverlay(Overlay overlay) {
     FrontEnd& front = *frontEnd;
     front.overlay = front.overlay == overlay ? Overlay::none : overlay;
@@ -105,8 +367,11 @@ void carryOut(const Command& command) {
     FrontEnd& front = *frontEnd;
     Settings& settings = front.options.settings;
     if (const auto* window = std::get_if<WindowScale>(&command)) {
+        if (!setWindowScale(window->scale)) {
+            showStatus(std::to_string(window->scale) + "x does not fit\nthe display");
+            return;
+        }
         settings.scale = window->scale;
-        setWindowScale(*settings.scale);
         saveChangedSettings();
         return;
     }
@@ -124,20 +389,21 @@ void carryOut(const Command& command) {
             }
             break;
         case Action::newGame:
-            front.overlay = Overlay::none;
-            front.pausedByPlayer = false;
-            front.newGameChosen = true;
-            if (!front.options.replay) {
-                front.notice = {};  // the last record's fate
+            // A game under way is not thrown away by one key; F2 again is a yes.
+            if (!isReplaying() && !gameHasEnded() && !front.askingNewGame) {
+                front.askingNewGame = true;
+            } else {
+                startNewGame();
             }
             break;
         case Action::help:
             toggleOverlay(Overlay::help);
             break;
         case Action::highScores:
-            toggleOverlay(Overlay::highScores);
             if (front.overlay == Overlay::highScores) {
-                front.shownEntries = loadHighScoreFile(front.options.highScorePath).table.entries;
+                front.overlay = Overlay::none;
+            } else {
+                showHighScores();
             }
             break;
         case Action::mute:
@@ -193,6 +459,7 @@ void confirmName() {
     NameEntry& entry = frontEnd->nameEntry;
     const uint32_t score = entry.score();
     frontEnd->lastName = entry.confirm();
+    frontEnd->endedAtNs = nowNs();  // the moment before Enter starts a game counts anew
     SDL_StopTextInput();
     storeRecord(score, frontEnd->lastName);
 }
@@ -204,9 +471,11 @@ void handleNameEntryEvent(const SDL_Event& event) {
         entry.typed(event.text.text);
     } else if (event.type == SDL_KEYUP) {
         entry.keyReleased(event.key.keysym.sym);
-    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+    } else if (event.type == SDL_KEYDOWN) {
+        // Backspace held goes on erasing, as in any text box; Enter held confirms once.
         const SDL_Keycode key = event.key.keysym.sym;
-        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !entry.isHeldSinceOpening(key)) {
+        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && event.key.repeat == 0 &&
+            !entry.isHeldSinceOpening(key)) {
             confirmName();
         } else if (key == SDLK_BACKSPACE) {
             entry.eraseLast();
@@ -248,8 +517,13 @@ std::vector<KeyHelp> keyHelp() {
     for (size_t action = 0; action < actionCount; ++action) {
         const auto bound = static_cast<Action>(action);
         KeyHelp help{std::string(actionName(bound)), boundKeyNames(bound), boundButtonNames(bound)};
-        if (bound == Action::fullscreen) {
-            help.keys += help.keys.empty() ? "Alt+Enter" : ", Alt+Enter";  // built in
+        // Built in, beside the bound keys.
+        const char* builtIn = bound == Action::fullscreen   ? "Alt+Enter"
+                              : bound == Action::volumeDown ? "Keypad -"
+                              : bound == Action::volumeUp   ? "Keypad +"
+                                                            : nullptr;
+        if (builtIn != nullptr) {
+            help.keys += help.keys.empty() ? builtIn : std::string(", ") + builtIn;
         }
         if (!help.keys.empty() || !help.buttons.empty()) {
             keys.push_back(std::move(help));
@@ -269,15 +543,35 @@ void composePicture() {
     strip.score = front.platform.score;
     strip.volumePercent = std::max(settings.musicVolume, settings.effectsVolume);
     strip.muted = settings.mute;
+    strip.noSoundDevice = !hasSoundDevice();
+    if (nowNs() < front.statusUntilNs) {
+        strip.status = front.status;
+    } else if (front.askingNewGame) {
+        strip.status = "New game? Y / N";
+    } else if (isReplaying()) {
+        strip.status = replayStatus();
+    } else if (gameHasEnded() && !front.nameEntry.isOpen() && front.endedAtNs >= 0 &&
+               nowNs() >= front.endedAtNs + newGameKeyDelayNs) {
+        strip.status = "Enter: new game";
+    }
     strip.keys = front.keys;  // a view: composing a picture allocates nothing
     strip.notice = front.notice;
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
+    // A recorded game stands still while paused: dimmed, so that it shows.
+    if (isReplaying() && !replayIsOver() && pausedByThePlayer()) {
+        darkenRect(front.picture, 0, 0, playfieldWidth, playfieldHeight);
+    }
     if (front.nameEntry.isOpen()) {
         drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
     } else if (front.overlay == Overlay::help) {
         drawHelpOverlay(front.picture);
     } else if (front.overlay == Overlay::highScores) {
         drawHighScoresOverlay(front.picture, front.shownEntries);
+    } else if (front.settingsPage.isOpen()) {
+        const std::vector<std::string> rows = front.settingsPage.rows(front.options.settings);
+        drawSettingsOverlay(front.picture, rows, front.settingsPage.chosen());
+    } else if (front.menuChoice) {
+        drawPauseMenu(front.picture, menuItems, *front.menuChoice);
     }
 }
 
@@ -290,21 +584,23 @@ void checkReplayEnd() {
     front.replayEndChecked = true;
     if (playedWithOtherRules(*front.options.replay)) {
         front.notice = otherRulesMessage;
-        std::fprintf(stderr, "tarblaze: %s\n", std::string(otherRulesMessage).c_str());
+        warn(otherRulesMessage);
     }
 }
 
-// The player's input for this tick, or the recorded game's; nothing once a recorded
-// game has run out.
+// The player's input for this tick, or the recorded game's; nothing while a recorded
+// game is paused (a tick of its own would move its road) or once it has run out.
 std::optional<ReplayTick> nextTick() {
     FrontEnd& front = *frontEnd;
-    if (front.options.replay) {
-        const std::vector<ReplayTick>& ticks = front.options.replay->ticks;
-        if (front.replayed == ticks.size()) {
+    if (isReplaying()) {
+        if (replayIsOver()) {
             checkReplayEnd();
             return std::nullopt;
         }
-        return ticks[front.replayed++];
+        if (pausedByThePlayer()) {
+            return std::nullopt;
+        }
+        return front.options.replay->ticks[front.replayed++];
     }
     const HeldInput held = heldInput();
     ReplayTick tick;
@@ -312,8 +608,7 @@ std::optional<ReplayTick> nextTick() {
     tick.input.steerRight = held.steerRight;
     tick.input.fire = held.fire;
     // What covers the game pauses it too, as a dialog over the Windows game does.
-    tick.input.pause =
-        held.alt || front.pausedByPlayer || !front.focused || front.overlay != Overlay::none;
+    tick.input.pause = pausedByThePlayer();
     tick.newGame = front.newGameChosen;
     front.newGameChosen = false;
     return tick;
@@ -328,21 +623,30 @@ bool startNativeGame(const NativeGameOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) {
         // The game plays on without controllers.
-        std::fprintf(stderr, "tarblaze: no game controllers: %s\n", SDL_GetError());
+        warn(std::string("no game controllers: ") + SDL_GetError());
     }
+    setupFrameBuffer(playfieldWidth, playfieldHeight);  // first: the data check decodes
     if (options.dataFolder.empty()) {
         readDataFromEmbeddedTable();
     } else {
-        readDataFromFolder(options.dataFolder);
+        for (const std::string& line : readDataFromCheckedFolder(options.dataFolder)) {
+            warn(line);
+        }
     }
     WindowOptions window;
     window.scale = options.scale.value_or(options.settings.scale.value_or(0));
     window.fullscreen = options.fullscreen.value_or(options.settings.fullscreen);
+    // A --scale of this run asks for its own size; otherwise the window as it was left.
+    if (!options.scale) {
+        window.size = options.settings.windowSize;
+        window.position = options.settings.windowPosition;
+    }
     if (!openGameWindow(windowPictureWidth, windowPictureHeight, window)) {
         frontEnd.reset();
         SDL_Quit();
         return false;
     }
+    front.openedPlace = windowedPlace();
     // Text input is on only while a name is typed.
     SDL_StopTextInput();
     applySoundSettings();  // first: the music starts at its volume
@@ -352,15 +656,35 @@ bool startNativeGame(const NativeGameOptions& options) {
 
     front.platform.onRestartTimer = restartTimer;
     front.platform.onRecordHighScore = openNameEntry;
-    setupFrameBuffer(playfieldWidth, playfieldHeight);
     const uint32_t seed = options.replay ? options.replay->seed : options.seed;
     front.recording.emplace(options.recordPath, seed);
     setPlatform(&front.platform);
     front.pacer = TickPacer(nowNs(), startTickIntervalMs);
+    front.pointerMovedNs = nowNs();
     startFirstGame(seed);
     presentNow();
     return true;
 }
+
+namespace {
+
+// The sound and the mouse pointer as the game's state asks: the sound held while the
+// game is paused (where the settings say so); the pointer hidden in fullscreen, and over
+// a game in play once it has rested a moment.
+void followTheGamesState() {
+    FrontEnd& front = *frontEnd;
+    const bool paused = pausedByThePlayer() && !gameHasEnded();
+    holdSoundOutput(paused && front.options.settings.pauseMusic);
+    const bool playing = !paused && !gameHasEnded() && !front.nameEntry.isOpen();
+    const bool hide =
+        isFullscreen() || (playing && nowNs() - front.pointerMovedNs >= pointerShownNs);
+    if (hide != front.pointerHidden) {
+        front.pointerHidden = hide;
+        SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+    }
+}
+
+}  // namespace
 
 void handleEvents() {
     FrontEnd& front = *frontEnd;
@@ -369,27 +693,59 @@ void handleEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             front.closed = true;
+            // A record is never lost: closing stores it as Enter would.
+            if (front.nameEntry.isOpen()) {
+                confirmName();
+            }
+        } else if (event.type == SDL_MOUSEMOTION) {
+            front.pointerMovedNs = nowNs();
         } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == gameWindowId()) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 front.focused = false;
                 releaseKeys();  // their key-up events go elsewhere
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 front.focused = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                       event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                front.visible = false;
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                front.visible = true;
             }
+            front.mustPresent = true;
+        }
+        if (front.askingNewGame && answersNewGameQuestion(event)) {
+            continue;
+        }
+        if (handledBySettingsPage(event) || handledByPauseMenu(event)) {
+            continue;
         }
         if (front.nameEntry.isOpen()) {
             handleNameEntryEvent(event);
+        } else if (startsGameAfterItsEnd(event)) {
+            continue;
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && replayIsOver() &&
+                   (event.key.keysym.mod & KMOD_ALT) == 0 &&
+                   (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+            watchReplayAgain();
         }
+        // Each event's commands at once, so that a key after F2 answers its question.
+        commands.clear();
         handleInputEvent(event, commands);
-    }
-    for (const Command& command : commands) {
-        if (!front.nameEntry.isOpen() || actsDuringNameEntry(command)) {
-            carryOut(command);
+        for (const Command& command : commands) {
+            if (!front.nameEntry.isOpen() || actsDuringNameEntry(command)) {
+                carryOut(command);
+            }
         }
     }
+    followTheGamesState();
 }
 
-void runTickNow() {
+namespace {
+
+void runOneTick() {
     FrontEnd& front = *frontEnd;
     const std::optional<ReplayTick> tick = nextTick();
     if (!tick) {
@@ -402,6 +758,21 @@ void runTickNow() {
     gameTick(tick->input);
     front.inTick = false;
     front.recording->add(*tick);
+    if (!gameHasEnded()) {
+        front.endedAtNs = -1;
+    } else if (front.endedAtNs < 0) {
+        front.endedAtNs = nowNs();
+    }
+}
+
+}  // namespace
+
+void runTickNow() {
+    // Right, which steers nothing in a recorded game, speeds it up.
+    const int32_t count = isReplaying() && heldInput().steerRight ? replayFastTicks : 1;
+    for (int32_t i = 0; i < count; ++i) {
+        runOneTick();
+    }
 }
 
 void presentNow() {
@@ -412,27 +783,67 @@ void presentNow() {
 bool runLoopPass() {
     FrontEnd& front = *frontEnd;
     handleEvents();
+    // Minimised or hidden: nobody sees the game, which pauses; nothing to tick or show.
+    if (!front.visible) {
+        return !front.closed;
+    }
     const int64_t now = nowNs();
     front.pacer.dropBacklog(now);
     for (int32_t ran = 0; ran < TickPacer::maxCatchUpTicks && front.pacer.isTickDue(now); ++ran) {
         front.tickMomentNs = front.pacer.takeTick();
         runTickNow();
     }
-    presentNow();
+    // A picture like the one on the screen (a recorded game paused, say) is not sent again.
+    composePicture();
+    if (front.mustPresent || front.picture.pixels != front.shown.pixels) {
+        presentPicture(front.picture);
+        front.shown.pixels = front.picture.pixels;
+        front.mustPresent = false;
+    }
     return !front.closed;
+}
+
+int64_t loopClockNs() {
+    return nowNs();
+}
+
+int64_t nextTickDueNs() {
+    return frontEnd->pacer.nextTickNs();
 }
 
 void runUntilClosed() {
     while (runLoopPass()) {
         // Until the next tick, or sooner for an event; a vsynced present has waited already.
-        const int64_t waitMs = (frontEnd->pacer.nextTickNs() - nowNs()) / 1000000;
+        // Unseen, until the window comes back (or a while, to look at the clock again).
+        const int64_t waitMs =
+            frontEnd->visible ? (frontEnd->pacer.nextTickNs() - nowNs()) / 1000000 : hiddenWaitMs;
         if (waitMs > 0) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
         }
     }
 }
 
+namespace {
+
+// The window's size and place for the next start, when the player changed them.
+void keepWindowPlace() {
+    FrontEnd& front = *frontEnd;
+    const std::optional<WindowedPlace> place = windowedPlace();
+    if (!place || place == front.openedPlace) {
+        return;
+    }
+    Settings& settings = front.options.settings;
+    settings.windowSize = place->size;
+    if (place->position) {
+        settings.windowPosition = place->position;
+    }
+    saveChangedSettings();
+}
+
+}  // namespace
+
 bool stopNativeGame() {
+    keepWindowPlace();
     const bool written = frontEnd->recording->write();
     setPlatform(nullptr);
     stopInput();

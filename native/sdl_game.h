@@ -45,5 +45,8 @@ bool stopNativeGame();
 void handleEvents();
 void runTickNow();
 void presentNow();
+// For tests: the loop's clock, and when on it the next tick is due (nanoseconds).
+int64_t loopClockNs();
+int64_t nextTickDueNs();
 
 }  // namespace tarblaze

@@ -67,6 +67,11 @@ void onKeyDown(const SDL_KeyboardEvent& key, std::vector<Command>& commands) {
         commands.emplace_back(Action::fullscreen);
         return;
     }
+    // The keypad's minus and plus, where a player looks for the volume first.
+    if (code == SDLK_KP_MINUS || code == SDLK_KP_PLUS) {
+        commands.emplace_back(code == SDLK_KP_MINUS ? Action::volumeDown : Action::volumeUp);
+        return;
+    }
     auto [first, last] = input.keys.equal_range(code);
     for (auto it = first; it != last; ++it) {
         commands.emplace_back(it->second);
@@ -226,6 +231,11 @@ std::set<int32_t> heldKeys() {
 
 void releaseKeys() {
     input.heldKeys.clear();
+}
+
+bool buttonDoes(int32_t button, Action action) {
+    auto [first, last] = input.buttons.equal_range(static_cast<SDL_GameControllerButton>(button));
+    return std::any_of(first, last, [action](const auto& bound) { return bound.second == action; });
 }
 
 std::string boundKeyNames(Action action) {

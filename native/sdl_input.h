@@ -53,6 +53,9 @@ std::set<int32_t> heldKeys();
 // never come).
 void releaseKeys();
 
+// True when the controller button (SDL's number) is bound to the action.
+bool buttonDoes(int32_t button, Action action);
+
 // The keys bound to an action, for the side strip: "Space, X".
 std::string boundKeyNames(Action action);
 // The controller buttons bound to it: "A, B", "D-pad left".

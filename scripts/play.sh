@@ -28,6 +28,12 @@ if [ "${1:-}" = "--web" ]; then
   exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"
 fi
 
+# Without a display the game would only say so; say it before building anything.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+  echo "play.sh: no display to show the game on (DISPLAY and WAYLAND_DISPLAY are not set)" >&2
+  exit 1
+fi
+
 # What the native game alone needs to build.
 scripts/setup.sh cmake make g++ libsdl2-dev
 cmake --preset native >/dev/null

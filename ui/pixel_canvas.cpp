@@ -23,14 +23,9 @@ Span clip(const PixelCanvas& canvas, int32_t x, int32_t y, int32_t width, int32_
             std::clamp(y + std::max(height, 0), 0, canvas.height)};
 }
 
-// Line breaks take no room, and a character beyond ASCII shows as one '?' (its UTF-8
-// continuation bytes take no room either).
-bool isDrawn(char ch) {
-    return ch != '\r' && ch != '\n' && (static_cast<uint8_t>(ch) & 0xC0) != 0x80;
-}
-
-const PixelGlyph& glyphOf(char ch) {
-    return pixelGlyph(static_cast<uint8_t>(ch) < 0x80 ? ch : '?');
+// Line breaks take no room.
+bool isDrawn(char32_t codePoint) {
+    return codePoint != '\r' && codePoint != '\n';
 }
 
 }  // namespace
@@ -56,11 +51,12 @@ void darkenRect(PixelCanvas& canvas, int32_t x, int32_t y, int32_t width, int32_
 
 int32_t drawText(PixelCanvas& canvas, int32_t x, int32_t y, std::string_view text, uint32_t colour,
                  Pitch pitch) {
-    for (char ch : text) {
-        if (!isDrawn(ch)) {
+    while (!text.empty()) {
+        const char32_t codePoint = takeCodePoint(text);
+        if (!isDrawn(codePoint)) {
             continue;
         }
-        const PixelGlyph& glyph = glyphOf(ch);
+        const PixelGlyph& glyph = codePointGlyph(codePoint);
         const int32_t width = glyphWidth(glyph);
         // A narrow glyph sits in the middle of its fixed-pitch cell.
         const int32_t inset = pitch == Pitch::fixed ? (fixedAdvance - 1 - width) / 2 : 0;
@@ -81,9 +77,10 @@ int32_t drawText(PixelCanvas& canvas, int32_t x, int32_t y, std::string_view tex
 
 int32_t textWidth(std::string_view text) {
     int32_t width = 0;
-    for (char ch : text) {
-        if (isDrawn(ch)) {
-            width += glyphWidth(glyphOf(ch)) + 1;
+    while (!text.empty()) {
+        const char32_t codePoint = takeCodePoint(text);
+        if (isDrawn(codePoint)) {
+            width += glyphWidth(codePointGlyph(codePoint)) + 1;
         }
     }
     return width > 0 ? width - 1 : 0;

@@ -6,6 +6,7 @@
 
 #include "ui/help_texts.h"
 #include "ui/high_scores.h"
+#include "ui/pixel_font.h"
 
 namespace tarblaze {
 
@@ -40,9 +41,14 @@ void drawStrip(PixelCanvas& picture, const SideStrip& strip) {
     drawText(picture, drawText(picture, stripLeft, y, "Score ", labelColour) + 1, y,
              std::to_string(strip.score), valueColour);
     y += textLineHeight + 4;
-    const std::string volume = strip.muted ? "muted" : std::to_string(strip.volumePercent) + "%";
-    drawText(picture, drawText(picture, stripLeft, y, "Sound ", labelColour) + 1, y, volume,
-             valueColour);
+    if (strip.noSoundDevice) {
+        drawText(picture, stripLeft, y, "no sound device", valueColour);
+    } else {
+        const std::string volume =
+            strip.muted ? "muted" : std::to_string(strip.volumePercent) + "%";
+        drawText(picture, drawText(picture, stripLeft, y, "Sound ", labelColour) + 1, y, volume,
+                 valueColour);
+    }
     y += textLineHeight + 2 * margin;
     for (const KeyHelp& key : strip.keys) {
         drawText(picture, stripLeft, y, key.action, labelColour);
@@ -84,15 +90,31 @@ int32_t wrapNotice(PixelCanvas& picture, std::string_view notice, std::optional<
     return lines;
 }
 
-void drawNotice(PixelCanvas& picture, std::string_view notice) {
+// Returns the top of its panel (the picture's foot when there is no notice).
+int32_t drawNotice(PixelCanvas& picture, std::string_view notice) {
     const int32_t lines = wrapNotice(picture, notice, std::nullopt);
     if (lines == 0) {
-        return;
+        return picture.height;
     }
     const int32_t top = picture.height - margin - lines * textLineHeight;
     fillRect(picture, playfieldWidth, top - margin, sideStripWidth, picture.height - top + margin,
              panelColour);
     wrapNotice(picture, notice, top);
+    return top - margin;
+}
+
+// The status lines just above the notice's panel, on the strip's own ground.
+void drawStatus(PixelCanvas& picture, std::string_view status, int32_t bottom) {
+    if (status.empty()) {
+        return;
+    }
+    const std::vector<std::string_view> lines = textLines(status);
+    int32_t y = bottom - margin - static_cast<int32_t>(lines.size()) * textLineHeight;
+    fillRect(picture, playfieldWidth, y - 2, sideStripWidth, bottom - y + 2, stripColour);
+    for (std::string_view line : lines) {
+        drawText(picture, stripLeft, y, line, valueColour);
+        y += textLineHeight;
+    }
 }
 
 // A dark panel over the whole picture, with its title; returns the first text line's y.
@@ -123,7 +145,7 @@ void drawPlayfieldAndStrip(PixelCanvas& picture, const uint32_t* playfield,
                     picture.pixels.begin() + static_cast<size_t>(row) * picture.width);
     }
     drawStrip(picture, strip);
-    drawNotice(picture, strip.notice);
+    drawStatus(picture, strip.status, drawNotice(picture, strip.notice));
 }
 
 void drawHelpOverlay(PixelCanvas& picture) {
@@ -168,6 +190,36 @@ void drawNameEntryOverlay(PixelCanvas& picture, const NameEntryView& entry) {
         name.remove_prefix(1);
     }
     drawText(picture, drawText(picture, 2 * margin, y, name, valueColour), y, "_", titleColour);
+}
+
+void drawSettingsOverlay(PixelCanvas& picture, std::span<const std::string> rows, size_t chosen) {
+    int32_t y = drawPanel(picture, "Tarblaze : Settings",
+                          "Up, Down: choose  Left, Right: change  Enter: set");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool isChosen = i == chosen;
+        drawText(picture, 2 * margin, y, isChosen ? ">" : " ", titleColour, Pitch::fixed);
+        drawText(picture, 2 * margin + fixedAdvance, y, rows[i],
+                 isChosen ? titleColour : valueColour, Pitch::fixed);
+        y += textLineHeight;
+    }
+}
+
+void drawPauseMenu(PixelCanvas& picture, std::span<const std::string_view> items, size_t chosen) {
+    darkenRect(picture, 0, 0, playfieldWidth, picture.height);
+    constexpr int32_t width = 120;
+    const int32_t height = static_cast<int32_t>(items.size() + 3) * textLineHeight + 2 * margin;
+    const int32_t left = (playfieldWidth - width) / 2;
+    int32_t y = (picture.height - height) / 2;
+    fillRect(picture, left, y, width, height, panelColour);
+    y += margin;
+    drawText(picture, left + margin, y, "Paused", titleColour);
+    y += 2 * textLineHeight;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const bool isChosen = i == chosen;
+        drawText(picture, left + margin, y, isChosen ? ">" : " ", titleColour);
+        drawText(picture, left + 2 * margin, y, items[i], isChosen ? titleColour : valueColour);
+        y += textLineHeight;
+    }
 }
 
 }  // namespace tarblaze

@@ -31,8 +31,12 @@ struct SideStrip {
     uint32_t score = 0;
     int32_t volumePercent = 100;
     bool muted = false;
+    bool noSoundDevice = false;  // then the volume means nothing
     std::span<const KeyHelp> keys;
     std::string_view notice;  // "" or a sentence, wrapped at the strip's foot
+    // A few words on the state of things above it, lines split at line feeds: what a key
+    // could not do, a question, the state of a recorded game shown again. "" for none.
+    std::string_view status;
 };
 
 enum class Overlay { none, help, highScores };
@@ -50,5 +54,9 @@ void drawHelpOverlay(PixelCanvas& picture);
 // The entries as stored, oldest first; as many of the newest as fit.
 void drawHighScoresOverlay(PixelCanvas& picture, const std::vector<std::string>& entries);
 void drawNameEntryOverlay(PixelCanvas& picture, const NameEntryView& entry);
+// The settings page over the whole picture: its rows, the chosen one marked.
+void drawSettingsOverlay(PixelCanvas& picture, std::span<const std::string> rows, size_t chosen);
+// The pause menu over the playfield, its chosen item marked.
+void drawPauseMenu(PixelCanvas& picture, std::span<const std::string_view> items, size_t chosen);
 
 }  // namespace tarblaze

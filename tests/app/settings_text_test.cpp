@@ -112,6 +112,9 @@ TEST(SettingsText, WrittenSettingsReadBackTheSame) {
     changed.musicVolume = 40;
     changed.effectsVolume = 0;
     changed.mute = true;
+    changed.pauseMusic = false;
+    changed.windowSize = WindowSize{800, 1000};
+    changed.windowPosition = WindowPosition{-20, 40};
     changed.keys[fire] = {"KeyZ", "ArrowLeft"};
     changed.keys[static_cast<size_t>(Action::help)] = {};
     // Fire's button moves to pause: a button is never bound twice.
@@ -121,6 +124,30 @@ TEST(SettingsText, WrittenSettingsReadBackTheSame) {
         parseSettings(formatSettings(changed), "prefs", browserVocabulary());
     EXPECT_EQ(loaded.settings, changed);
     EXPECT_TRUE(loaded.warnings.empty());
+}
+
+// The window's size and place, and whether the music pauses: their values, "auto", and
+// what they refuse.
+TEST(SettingsText, TheWindowsSizeAndPositionAndTheMusicsPause) {
+    const Settings defaults = browserVocabulary().defaults;
+    EXPECT_EQ(defaults.windowSize, std::nullopt);
+    EXPECT_EQ(defaults.windowPosition, std::nullopt);
+    EXPECT_TRUE(defaults.pauseMusic);
+    const LoadedSettings read = parseSettings(
+        "[display]\nwindow size = 724x980\nwindow position = -5,30\n[sound]\npause music = "
+        "false\n",
+        "prefs", browserVocabulary());
+    EXPECT_EQ(read.settings.windowSize, (WindowSize{724, 980}));
+    EXPECT_EQ(read.settings.windowPosition, (WindowPosition{-5, 30}));
+    EXPECT_FALSE(read.settings.pauseMusic);
+    EXPECT_TRUE(read.warnings.empty());
+    const LoadedSettings refused = parseSettings(
+        "[display]\nwindow size = 0x980\nwindow position = 5;30\nwindow size = 20000x10\n"
+        "window position = auto\n",
+        "prefs", browserVocabulary());
+    EXPECT_EQ(refused.settings.windowSize, std::nullopt);
+    EXPECT_EQ(refused.settings.windowPosition, std::nullopt);
+    EXPECT_EQ(refused.warnings.size(), 3u);
 }
 
 TEST(SettingsText, EveryActionHasANameOfItsOwn) {

@@ -61,6 +61,17 @@ TEST(CommandLine, TheLastOfARepeatedOptionCounts) {
     EXPECT_EQ(parsed.options->seed, 0u);
 }
 
+// -h, the short form, is --help; as a value it stays a value.
+TEST(CommandLine, DashHIsHelp) {
+    const ParsedCommandLine parsed = parse({"-h"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->showHelp);
+    const ParsedCommandLine asValue = parse({"--record", "-h"});
+    ASSERT_TRUE(asValue.options) << asValue.error;
+    EXPECT_EQ(asValue.options->recordPath, "-h");
+    EXPECT_FALSE(asValue.options->showHelp);
+}
+
 // A value that starts like an option is still the value the option asked for.
 TEST(CommandLine, AValueMayLookLikeAnOption) {
     const ParsedCommandLine parsed = parse({"--record", "--help"});
@@ -75,7 +86,8 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhat) {
         const char* mentions;  // the error names what is wrong
     } cases[] = {
         {{"--frobnicate"}, "--frobnicate"},
-        {{"-h"}, "-h"},
+        {{"-x"}, "-x"},
+        {{"-help"}, "-help"},
         {{"--Scale", "2"}, "--Scale"},
         {{"game.tbr"}, "game.tbr"},
         {{"--scale"}, "--scale"},

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "app/asset_table.h"
 #include "native/replay_file.h"
 #include "native/settings_file.h"
+#include "tests/native/sdl_shown_text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
@@ -205,7 +207,7 @@ TEST_F(NativeBinary, QuotedTextNeverDrivesTheTerminal) {
 // An X server of the test's own on a display it picks itself.
 class Xvfb {
   public:
-    explicit Xvfb(const std::filesystem::path& folder) {
+    explicit Xvfb(const std::filesystem::path& folder, const char* screen = "1280x1024x24") {
         int pipeEnds[2];
         EXPECT_EQ(pipe(pipeEnds), 0);
         server_ = fork();
@@ -215,8 +217,8 @@ class Xvfb {
             const std::string log = (folder / "xvfb.log").string();
             const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(file, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", nullptr);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
+                   "tcp", nullptr);
             _exit(127);
         }
         close(pipeEnds[1]);
@@ -299,6 +301,267 @@ bool showsAt(const std::vector<uint32_t>& window, const Image& image, int x, int
     return true;
 }
 
+// True once the condition holds, trying for a few seconds (a loaded machine may take its
+// time over a key); false if it never does.
+template <typename Condition>
+bool eventually(Condition condition) {
+    for (const auto end = std::chrono::steady_clock::now() + 8s;
+         std::chrono::steady_clock::now() < end;) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return condition();
+}
+
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+WindowPlace placeOf(const std::string& window) {
+    WindowPlace place;
+    const std::string shell = commandOutput("xdotool getwindowgeometry --shell " + window);
+    std::sscanf(shell.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &place.x, &place.y,
+                &place.width, &place.height);
+    return place;
+}
+
+// The game's window, once it shows; "" when none does within the time.
+std::string gameWindow() {
+    return commandOutput(
+        "timeout 20 xdotool search --sync --onlyvisible --name '^Tarblaze$' | head -1");
+}
+
+class NativeBinaryOn1080p : public NativeBinary {
+  protected:
+    void SetUp() override {
+        NativeBinary::SetUp();
+        ASSERT_FALSE(server.display().empty());
+        setenv("DISPLAY", server.display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    void TearDown() override {
+        for (pid_t game : games) {
+            kill(game, SIGTERM);
+            waitFor(game, 10s);
+        }
+    }
+    std::string startGame(const std::vector<std::string>& arguments) {
+        std::vector<std::string> line{TARBLAZE_NATIVE_GAME};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        games.push_back(launch(line, (folder.path() / "game.txt").string()));
+        return gameWindow();
+    }
+    void stopGames() {
+        TearDown();
+        games.clear();
+    }
+    std::filesystem::path settingsFile() const {
+        return folder.path() / "XDG_CONFIG_HOME" / "tarblaze" / "settings.ini";
+    }
+    std::optional<int> savedScale() const {
+        return loadSettings(settingsFile().string(), [](std::string_view) { return true; })
+            .settings.scale;
+    }
+
+    Xvfb server{folder.path(), "1920x1080x24"};
+    std::vector<pid_t> games;
+};
+
+// 1920 by 1080: 2x (724 by 980) fits, 3x (1086 by 1470) does not. Each way of asking for
+// a scale gets the largest that fits, and the window lies wholly on the display.
+TEST_F(NativeBinaryOn1080p, TheWindowIsTheLargestScaleThatFitsWhollyOnTheDisplay) {
+    const auto expectOnDisplayAt2x = [](const WindowPlace& place) {
+        EXPECT_EQ(place.width, 724);
+        EXPECT_EQ(place.height, 980);
+        EXPECT_GE(place.x, 0);
+        EXPECT_GE(place.y, 0);
+        EXPECT_LE(place.x + place.width, 1920);
+        EXPECT_LE(place.y + place.height, 1080);
+    };
+    {
+        SCOPED_TRACE("a first start");
+        const std::string window = startGame({});
+        ASSERT_FALSE(window.empty());
+        expectOnDisplayAt2x(placeOf(window));
+        stopGames();
+    }
+    {
+        SCOPED_TRACE("--scale 4");
+        const std::string window = startGame({"--scale", "4"});
+        ASSERT_FALSE(window.empty());
+        expectOnDisplayAt2x(placeOf(window));
+        stopGames();
+    }
+    {
+        SCOPED_TRACE("scale = 3 in the settings");
+        std::filesystem::create_directories(settingsFile().parent_path());
+        ASSERT_TRUE(
+            test::writeWholeFile(settingsFile(), std::string_view("[display]\nscale = 3\n")));
+        const std::string window = startGame({});
+        ASSERT_FALSE(window.empty());
+        expectOnDisplayAt2x(placeOf(window));
+        stopGames();
+    }
+}
+
+// Ctrl+1 and Ctrl+2 fit and are saved; Ctrl+3 does not: the window stays, the settings
+// keep 2, and the strip says why.
+TEST_F(NativeBinaryOn1080p, CtrlAndADigitSetTheScalesThatFitAndRefuseTheOthers) {
+    const std::string window = startGame({});
+    ASSERT_FALSE(window.empty());
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
+    const struct {
+        const char* keys;
+        int scale;  // the window's and the settings' afterwards
+    } presses[] = {{"ctrl+1", 1}, {"ctrl+2", 2}, {"ctrl+3", 2}, {"ctrl+4", 2}, {"ctrl+1", 1}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.keys);
+        if (press.keys == std::string("ctrl+2")) {
+            // Near the display's bottom right corner at 1x: 2x there would hang off it.
+            ASSERT_EQ(std::system(("xdotool windowmove --sync " + window + " 1500 600").c_str()),
+                      0);
+            std::this_thread::sleep_for(200ms);
+        }
+        ASSERT_EQ(std::system((std::string("xdotool key ") + press.keys).c_str()), 0);
+        const bool refused =
+            press.keys == std::string("ctrl+3") || press.keys == std::string("ctrl+4");
+        if (refused) {
+            // At 2x each picture pixel is 2 by 2: the capture halved is the picture.
+            const std::string notice = std::string(1, press.keys[5]) + "x does not fit";
+            EXPECT_TRUE(eventually([&] {
+                const std::vector<uint32_t> shown = capture(window, folder.path() / "shown.rgb");
+                if (shown.size() != size_t{724} * 980) {
+                    return false;
+                }
+                std::vector<uint32_t> halved(size_t{windowPictureWidth} * windowPictureHeight);
+                for (int y = 0; y < windowPictureHeight; ++y) {
+                    for (int x = 0; x < windowPictureWidth; ++x) {
+                        halved[size_t(y) * windowPictureWidth + x] =
+                            shown[size_t(2 * y) * 724 + 2 * x];
+                    }
+                }
+                return test::showsText(halved, windowPictureWidth, windowPictureHeight, notice);
+            })) << notice;
+        }
+        EXPECT_TRUE(eventually([&] {
+            const WindowPlace place = placeOf(window);
+            return place.width == windowPictureWidth * press.scale &&
+                   place.height == windowPictureHeight * press.scale && savedScale() == press.scale;
+        }));
+        const WindowPlace place = placeOf(window);
+        EXPECT_GE(place.x, 0);
+        EXPECT_GE(place.y, 0);
+        EXPECT_LE(place.x + place.width, 1920);
+        EXPECT_LE(place.y + place.height, 1080);
+    }
+}
+
+// A size and place the player gives the window are kept for the next start, within the
+// display; a --scale of the run asks for its own size instead.
+TEST_F(NativeBinaryOn1080p, TheWindowOpensAsThePlayerLeftIt) {
+    std::string window = startGame({});
+    ASSERT_FALSE(window.empty());
+    ASSERT_EQ(std::system(("xdotool windowsize --sync " + window + " 800 1000").c_str()), 0);
+    ASSERT_EQ(std::system(("xdotool windowmove --sync " + window + " 100 50").c_str()), 0);
+    std::this_thread::sleep_for(300ms);
+    stopGames();
+    const LoadedSettings kept =
+        loadSettings(settingsFile().string(), [](std::string_view) { return true; });
+    EXPECT_EQ(kept.settings.windowSize, (WindowSize{800, 1000}));
+    EXPECT_EQ(kept.settings.windowPosition, (WindowPosition{100, 50}));
+
+    window = startGame({});
+    ASSERT_FALSE(window.empty());
+    WindowPlace place = placeOf(window);
+    EXPECT_EQ(place.width, 800);
+    EXPECT_EQ(place.height, 1000);
+    EXPECT_EQ(place.x, 100);
+    EXPECT_EQ(place.y, 50);
+    stopGames();
+
+    // A place off the display (another display, since unplugged): wholly on this one.
+    ASSERT_TRUE(test::writeWholeFile(
+        settingsFile(),
+        std::string_view("[display]\nwindow size = 800x1000\nwindow position = 3000,900\n")));
+    window = startGame({});
+    ASSERT_FALSE(window.empty());
+    place = placeOf(window);
+    EXPECT_EQ(place.width, 800);
+    EXPECT_EQ(place.height, 1000);
+    EXPECT_EQ(place.x, 1920 - 800);
+    EXPECT_EQ(place.y, 1080 - 1000);
+    stopGames();
+
+    window = startGame({"--scale", "1"});
+    ASSERT_FALSE(window.empty());
+    place = placeOf(window);
+    EXPECT_EQ(place.width, windowPictureWidth);
+    EXPECT_EQ(place.height, windowPictureHeight);
+}
+
+// The desktop matches the window to its launcher by the class of the desktop entry's
+// StartupWMClass, whatever the binary's file is called, and shows the game's icon.
+TEST_F(NativeBinaryOn1080p, TheWindowHasTheGamesClassIconAndMinimumSize) {
+    const std::filesystem::path renamed = folder.path() / "renamed-game";
+    std::filesystem::copy_file(TARBLAZE_NATIVE_GAME, renamed);
+    games.push_back(launch({renamed.string()}, (folder.path() / "game.txt").string()));
+    const std::string window = gameWindow();
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(commandOutput("xprop -id " + window + " WM_CLASS"),
+              "WM_CLASS(STRING) = \"tarblaze\", \"tarblaze\"");
+    // The minimum size, which must survive the renderer's making the window anew.
+    EXPECT_NE(commandOutput("xprop -id " + window + " WM_NORMAL_HINTS")
+                  .find("program specified minimum size: 362 by 490"),
+              std::string::npos);
+
+    // _NET_WM_ICON: width, height, then each pixel as 0xAARRGGBB; against the icon file's
+    // largest picture as ImageMagick reads it.
+    const std::string listed = commandOutput("xprop -id " + window + " -notype 32c _NET_WM_ICON");
+    std::vector<uint32_t> icon;
+    for (size_t at = listed.find('='); at != std::string::npos; at = listed.find(',', at)) {
+        ++at;
+        icon.push_back(static_cast<uint32_t>(std::strtoul(listed.c_str() + at, nullptr, 10)));
+    }
+    ASSERT_GE(icon.size(), 2u);
+    EXPECT_EQ(icon[0], 48u);
+    EXPECT_EQ(icon[1], 48u);
+    const std::filesystem::path rgba = folder.path() / "icon.rgba";
+    ASSERT_EQ(
+        std::system(
+            ("convert 'ico:" TARBLAZE_ICON_FILE "[0]' -depth 8 rgba:" + rgba.string()).c_str()),
+        0);
+    const std::vector<uint8_t> bytes = test::readWholeFile(rgba);
+    ASSERT_EQ(bytes.size(), size_t{48} * 48 * 4);
+    ASSERT_EQ(icon.size(), 2 + size_t{48} * 48);
+    int wrong = 0;
+    for (size_t i = 0; i < size_t{48} * 48; ++i) {
+        const uint8_t* p = &bytes[4 * i];
+        const uint32_t alpha = p[3];
+        // Where it is clear, its colour does not matter.
+        const uint32_t want = alpha == 0 ? 0 : alpha << 24 | p[0] << 16 | p[1] << 8 | p[2];
+        const uint32_t got = (icon[2 + i] >> 24) == 0 ? 0 : icon[2 + i];
+        wrong += want != got;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Without any display (over SSH, say) SDL would fall back to a window nobody sees.
+TEST_F(NativeBinary, WithoutADisplayItSaysSoAndEndsUnlessTheDriverWasNamed) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    std::string said;
+    EXPECT_EQ(run({}, said), 1);
+    EXPECT_NE(said.find("tarblaze: no display"), std::string::npos) << said;
+
+    // Asked for by name, the offscreen driver runs the game unseen until it is closed.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const pid_t game = launch({TARBLAZE_NATIVE_GAME}, (folder.path() / "unseen.txt").string());
+    EXPECT_EQ(waitFor(game, 1500ms), -1);  // still running when it was ended
+}
+
 TEST_F(NativeBinary, PlaysInARealWindowWithRealKeys) {
     setupFrameBuffer(1, 1);  // pictures are made only where there is one
     const OwnedImage car = picture("ply.bmp");
@@ -342,12 +605,13 @@ TEST_F(NativeBinary, PlaysInARealWindowWithRealKeys) {
 
     // M: a change the settings keep; the --scale of this run is not one.
     ASSERT_EQ(std::system("xdotool key m"), 0);
-    std::this_thread::sleep_for(300ms);
-    const LoadedSettings saved =
-        loadSettings((folder.path() / "XDG_CONFIG_HOME" / "tarblaze" / "settings.ini").string(),
-                     [](std::string_view) { return true; });
-    EXPECT_TRUE(saved.settings.mute);
-    EXPECT_EQ(saved.settings.scale, std::nullopt);
+    const auto saved = [&] {
+        return loadSettings(
+            (folder.path() / "XDG_CONFIG_HOME" / "tarblaze" / "settings.ini").string(),
+            [](std::string_view) { return true; });
+    };
+    EXPECT_TRUE(eventually([&] { return saved().settings.mute; }));
+    EXPECT_EQ(saved().settings.scale, std::nullopt);
 
     // The player closes the game (SDL turns the end signal into its quit event).
     kill(game, SIGTERM);

@@ -73,7 +73,7 @@ TEST_F(NativeController, TheDPadAndTheLeftStickBeyondItsDeadZoneSteer) {
     EXPECT_EQ(player.x, before - 2 * player.stepX);
 }
 
-TEST_F(NativeController, AOrBFiresStartPausesAndBackStartsANewGame) {
+TEST_F(NativeController, AOrBFiresStartPausesAndBackAsksForANewGame) {
     start();
     SDL_Joystick* pad = plugIn();
     runTicks(1);
@@ -99,7 +99,18 @@ TEST_F(NativeController, AOrBFiresStartPausesAndBackStartsANewGame) {
     runTicks(10);
     stick(pad, 0);
     ASSERT_NE(player.x, 6);
+    // Back in a game under way asks first: B says no, A yes.
+    const int32_t steered = player.x;
+    player.shotActive = 0;
     press(pad, SDL_CONTROLLER_BUTTON_BACK, true);
+    press(pad, SDL_CONTROLLER_BUTTON_BACK, false);
+    press(pad, SDL_CONTROLLER_BUTTON_B, true);
+    press(pad, SDL_CONTROLLER_BUTTON_B, false);
+    runTicks(1);
+    EXPECT_EQ(player.x, steered);
+    EXPECT_EQ(player.shotActive, 0);  // B answered; it did not fire
+    press(pad, SDL_CONTROLLER_BUTTON_BACK, true);
+    press(pad, SDL_CONTROLLER_BUTTON_A, true);
     runTicks(1);
     EXPECT_EQ(player.x, 6);
 }
@@ -126,6 +137,46 @@ TEST_F(NativeController, APadPluggedInOutAndInAgainWhileTheGameRuns) {
     runTicks(3);
     EXPECT_EQ(player.x, 100 - 3 * player.stepX);
     unplug(pad);
+}
+
+// The pause button opens the pause menu: the d-pad chooses, A carries out, B leaves it.
+TEST_F(NativeController, ThePauseMenuWithThePad) {
+    start();
+    SDL_Joystick* pad = plugIn();
+    runTicks(1);
+    const auto tap = [&](SDL_GameControllerButton button) {
+        press(pad, button, true);
+        press(pad, button, false);
+    };
+    tap(SDL_CONTROLLER_BUTTON_START);
+    const int32_t enemyY = enemies[0].y;
+    runTicks(3);
+    EXPECT_EQ(enemies[0].y, enemyY);
+    tap(SDL_CONTROLLER_BUTTON_B);  // back to the game
+    runTicks(3);
+    EXPECT_NE(enemies[0].y, enemyY);
+    player.x = 100;
+    tap(SDL_CONTROLLER_BUTTON_START);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // New game
+    player.shotActive = 0;
+    tap(SDL_CONTROLLER_BUTTON_A);
+    runTicks(1);
+    EXPECT_EQ(player.x, 6);
+    EXPECT_EQ(player.shotActive, 0);  // A chose; it did not fire
+}
+
+// The d-pad held alone when the pad is pulled out: the car stops.
+TEST_F(NativeController, APadPulledOutWhileItsDPadIsHeldStopsSteering) {
+    start();
+    runTicks(2);
+    SDL_Joystick* pad = plugIn();
+    press(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    player.x = 100;
+    runTicks(2);
+    ASSERT_EQ(player.x, 100 + 2 * player.stepX);
+    unplug(pad);
+    runTicks(3);
+    EXPECT_EQ(player.x, 100 + 2 * player.stepX);
 }
 
 // The [buttons] section of the settings file, read as the game reads it at its start:

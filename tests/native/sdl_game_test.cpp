@@ -9,9 +9,11 @@
 
 #include "game/game_state.h"
 #include "native/high_score_file.h"
+#include "native/sdl_input.h"
 #include "native/sdl_video.h"
 #include "native/settings_file.h"
 #include "tests/native/sdl_game_fixture.h"
+#include "tests/native/sdl_shown_text.h"
 #include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"
@@ -35,10 +37,32 @@ void expectPlayfieldAt(const std::vector<uint32_t>& window, int width, int left,
 
 using NativeWindow = NativeGameTest;
 
+// The largest scale whose window fits the offscreen display's usable area.
+int fittingScale() {
+    SDL_Rect usable{};
+    EXPECT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    return std::clamp(std::min(usable.w / windowPictureWidth, usable.h / windowPictureHeight), 1,
+                      4);
+}
+
+void expectWindowAtScale(int scale) {
+    SDL_Window* window = SDL_GetWindowFromID(gameWindowId());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, windowPictureWidth * scale);
+    EXPECT_EQ(height, windowPictureHeight * scale);
+}
+
 TEST_F(NativeWindow, ShowsTheFrameBufferAtTheWholeScaleWithTheStripBeside) {
     NativeGameOptions options = defaultOptions();
     options.settings.scale = 2;
     start(options);
+    // 2x does not fit the offscreen display (1024 by 768): brought down to what does.
+    ASSERT_LT(fittingScale(), 2);
+    expectWindowAtScale(fittingScale());
+    SDL_SetWindowSize(SDL_GetWindowFromID(gameWindowId()), windowPictureWidth * 2,
+                      windowPictureHeight * 2);
     runTicks(120);  // the enemies have driven onto the road
     presentNow();
     int width = 0;
@@ -49,6 +73,38 @@ TEST_F(NativeWindow, ShowsTheFrameBufferAtTheWholeScaleWithTheStripBeside) {
     expectPlayfieldAt(window, width, 0, 0, 2);
     // The strip's ground at its bottom right corner.
     EXPECT_EQ(window.back(), 0x1C2230u);
+}
+
+// A window made smaller than the picture (by a desktop that ignores the minimum size):
+// the picture at 1x, centred, clipped alike on both sides; never shrunk to a fraction.
+TEST_F(NativeWindow, AWindowSmallerThanThePictureShowsItAt1xClipped) {
+    start();
+    SDL_Window* window = SDL_GetWindowFromID(gameWindowId());
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+    SDL_GetWindowMinimumSize(window, &minimumWidth, &minimumHeight);
+    EXPECT_EQ(minimumWidth, windowPictureWidth);
+    EXPECT_EQ(minimumHeight, windowPictureHeight);
+    SDL_SetWindowMinimumSize(window, 1, 1);
+    SDL_SetWindowSize(window, 200, 200);
+    runTicks(120);
+    presentNow();
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> shown = presentedPixels(width, height);
+    ASSERT_EQ(width, 200);
+    ASSERT_EQ(height, 200);
+    // (362 - 200) / 2 = 81 columns and (490 - 200) / 2 = 145 rows lost before it; the
+    // playfield's last 169 columns show, then the strip.
+    const uint32_t* frame = frameBufferPixels();
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < playfieldWidth - 81; ++x) {
+            wrong += shown[static_cast<size_t>(y) * 200 + x] !=
+                     (frame[(y + 145) * playfieldWidth + x + 81] & 0x00FFFFFF);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(NativeWindow, KeepsTheWholeScaleCentredWhenResized) {
@@ -68,37 +124,52 @@ TEST_F(NativeWindow, KeepsTheWholeScaleCentredWhenResized) {
     }
 }
 
-TEST_F(NativeWindow, CtrlAndADigitSetTheScaleAndOnlyAChangeWritesTheSettings) {
+// On the offscreen display only 1x fits: Ctrl with a bigger digit changes nothing and
+// saves nothing, and says so in the strip. (The scales that fit are tried on a bigger
+// display in the real binary's tests.)
+TEST_F(NativeWindow, CtrlAndADigitBeyondWhatFitsSaysSoAndChangesNothing) {
     start();  // at 1x
+    ASSERT_EQ(fittingScale(), 1);
     const std::filesystem::path settingsFile = configFolder / "tarblaze" / "settings.ini";
-    runTicks(10);
-    EXPECT_FALSE(std::filesystem::exists(settingsFile));
-
     const struct {
         SDL_Keycode digit;
         Uint16 modifiers;
-        int scale;  // the window's afterwards
+        const char* notice;  // "" : the last one stays
     } presses[] = {
-        {SDLK_2, KMOD_LCTRL, 2}, {SDLK_4, KMOD_RCTRL, 4}, {SDLK_3, KMOD_LCTRL, 3},
-        {SDLK_1, KMOD_LCTRL, 1}, {SDLK_4, KMOD_NONE, 1},  // a digit alone is no window key
-        {SDLK_5, KMOD_LCTRL, 1},                          // nor Ctrl with a digit beyond 4
+        {SDLK_2, KMOD_LCTRL, "2x does not fit"},
+        {SDLK_4, KMOD_RCTRL, "4x does not fit"},
+        {SDLK_3, KMOD_LCTRL, "3x does not fit"},
+        {SDLK_4, KMOD_NONE, ""},   // no window key
+        {SDLK_5, KMOD_LCTRL, ""},  // nor beyond 4
     };
+    std::string_view shownNotice;
     for (const auto& press : presses) {
         SCOPED_TRACE(testing::Message()
                      << SDL_GetKeyName(press.digit) << " with " << press.modifiers);
         pressKey(press.digit, press.modifiers);
         releaseKey(press.digit);
         runTicks(1);
+        presentNow();
+        if (*press.notice != '\0') {
+            shownNotice = press.notice;
+        }
+        expectWindowAtScale(1);
+        EXPECT_FALSE(std::filesystem::exists(settingsFile));
         int width = 0;
         int height = 0;
-        SDL_GetWindowSize(SDL_GetWindowFromID(gameWindowId()), &width, &height);
-        EXPECT_EQ(width, windowPictureWidth * press.scale);
-        EXPECT_EQ(height, windowPictureHeight * press.scale);
-        const LoadedSettings saved =
-            loadSettings(settingsFile.string(), [](std::string_view) { return true; });
-        EXPECT_EQ(saved.settings.scale, press.scale);
-        EXPECT_TRUE(saved.warnings.empty());
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        for (const char* notice : {"2x does not fit", "3x does not fit", "4x does not fit"}) {
+            EXPECT_EQ(test::showsText(shown, width, height, notice), notice == shownNotice)
+                << notice;
+        }
     }
+    // Ctrl+1 fits, and is saved.
+    pressKey(SDLK_1, KMOD_LCTRL);
+    runTicks(1);
+    expectWindowAtScale(1);
+    EXPECT_EQ(
+        loadSettings(settingsFile.string(), [](std::string_view) { return true; }).settings.scale,
+        1);
 }
 
 TEST_F(NativeWindow, F11AndAltEnterSwitchFullscreenAndTheSettingsKeepIt) {
@@ -156,44 +227,154 @@ TEST_F(NativeWindow, TheCommandLinesWindowHoldsForThisRunAndIsNeverSaved) {
     EXPECT_EQ(saved().scale, 1);
     EXPECT_FALSE(saved().fullscreen);
 
-    // Out of fullscreen at this run's scale; only the fullscreen the player left is saved.
+    // Out of fullscreen at this run's scale, or the largest below it that fits; only the
+    // fullscreen the player left is saved.
     pressKey(SDLK_F11);
     runTicks(1);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(SDL_GetWindowFromID(gameWindowId()), &width, &height);
-    EXPECT_EQ(width, windowPictureWidth * 3);
-    EXPECT_EQ(height, windowPictureHeight * 3);
+    expectWindowAtScale(std::min(3, fittingScale()));
     EXPECT_EQ(saved().scale, 1);
     EXPECT_FALSE(saved().fullscreen);
 }
 
-// A folder of edited files: a picture of one colour for the car, a damaged road and a
-// damaged music file; everything else is missing.
-TEST_F(NativeWindow, EditedFilesFromADataFolderUnderTheRulesForHostileFiles) {
+// A 24-bit bitmap of one colour, its rows padded to 4 bytes.
+std::vector<uint8_t> oneColourBitmap(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const uint32_t size = 54 + static_cast<uint32_t>(rowBytes * height);
+    std::vector<uint8_t> file = {'B',
+                                 'M',
+                                 uint8_t(size),
+                                 uint8_t(size >> 8),
+                                 uint8_t(size >> 16),
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 54,
+                                 0,
+                                 0,
+                                 0,
+                                 40,
+                                 0,
+                                 0,
+                                 0,
+                                 uint8_t(width),
+                                 uint8_t(width >> 8),
+                                 0,
+                                 0,
+                                 uint8_t(height),
+                                 uint8_t(height >> 8),
+                                 0,
+                                 0,
+                                 1,
+                                 0,
+                                 24,
+                                 0};
+    file.resize(54, 0);
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x) {
+            file.insert(file.end(), {b, g, r});
+        }
+        file.resize(file.size() + static_cast<size_t>(rowBytes - width * 3), 0);
+    }
+    return file;
+}
+
+std::vector<uint32_t> playfieldNow() {
+    return {frameBufferPixels(), frameBufferPixels() + playfieldWidth * playfieldHeight};
+}
+
+// A folder of edited files: the car's picture of one colour, a road that is no picture,
+// a music file that is no wave, everything else missing. The game uses the car and
+// takes each other file from the built-in set, one line on standard error for each.
+TEST_F(NativeWindow, EditedFilesFromADataFolderAndTheBuiltInOnesForTheRest) {
+    // The built-in game, for what it must look like.
+    start();
+    runTicks(3);
+    const std::vector<uint32_t> builtIn = playfieldNow();
+    stopNativeGame();
+    started = false;
+
     const std::filesystem::path edited = folder.path() / "edited";
     std::filesystem::create_directories(edited);
-    // A 24-bit 30 by 52 bitmap, every pixel (R 10, G 200, B 30).
-    std::vector<uint8_t> car = {'B', 'M', 0, 0,  0, 0, 0, 0,  0, 0, 54, 0, 0, 0,  40,
-                                0,   0,   0, 30, 0, 0, 0, 52, 0, 0, 0,  1, 0, 24, 0};
-    car.resize(54, 0);
-    for (int row = 0; row < 52; ++row) {
-        for (int x = 0; x < 30; ++x) {
-            car.insert(car.end(), {30, 200, 10});
-        }
-        car.insert(car.end(), {0, 0});  // rows padded to 4 bytes
-    }
-    test::writeWholeFile(edited / "ply.bmp", car);
-    test::writeWholeFile(edited / "road.bmp", {'B', 'M', 1, 2, 3});
+    test::writeWholeFile(edited / "ply.bmp", oneColourBitmap(30, 56, 10, 200, 30));
+    test::writeWholeFile(edited / "road.bmp", std::string_view("not a picture at all\n"));
     test::writeWholeFile(edited / "music.wav", std::vector<uint8_t>(100, 0xFF));
-
+    std::filesystem::create_directories(edited / "fire.wav");  // a folder in its place
     NativeGameOptions options = defaultOptions();
     options.dataFolder = edited.string();
+    testing::internal::CaptureStderr();
     start(options);
+    const std::string said = testing::internal::GetCapturedStderr();
     runTicks(3);
-    // The car is the edited picture; the road, refused, draws nothing over the background.
-    EXPECT_EQ(frameBufferPixels()[425 * playfieldWidth + 10], 0x000AC81Eu);
-    EXPECT_EQ(frameBufferPixels()[10 * playfieldWidth + 100], backgroundColour);
+    // The car (x 6, y 420, 30 by 56 as the built-in one) is the edited picture; all else is as
+    // built in.
+    const std::vector<uint32_t> shown = playfieldNow();
+    int wrong = 0;
+    for (int y = 0; y < playfieldHeight; ++y) {
+        for (int x = 0; x < playfieldWidth; ++x) {
+            const size_t at = static_cast<size_t>(y) * playfieldWidth + x;
+            const bool car = x >= 6 && x < 36 && y >= 420 && y < 476;
+            wrong += shown[at] != (car ? 0x000AC81Eu : builtIn[at]);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // One line for each of the other 17 files, naming it.
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines.push_back(said.substr(at, end - at));
+    }
+    EXPECT_EQ(lines.size(), 17u) << said;
+    const auto lineFor = [&](const char* name) {
+        const std::string path = "\"" + (edited / name).string() + "\"";
+        for (const std::string& line : lines) {
+            if (line.find(path) != std::string::npos) {
+                return line;
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(lineFor("ply.bmp"), "");
+    for (const char* name :
+         {"d0.bmp", "en1.bmp", "crash.wav", "road.bmp", "music.wav", "fire.wav"}) {
+        EXPECT_EQ(lineFor(name).rfind("tarblaze: ", 0), 0u) << name << ": " << said;
+    }
+    EXPECT_NE(lineFor("d0.bmp").find("no such file"), std::string::npos);
+    EXPECT_NE(lineFor("road.bmp").find("not a 24- or 32-bit bitmap"), std::string::npos);
+    EXPECT_NE(lineFor("music.wav").find("not a 16-bit PCM wave"), std::string::npos);
+    EXPECT_NE(lineFor("fire.wav").find("not a regular file"), std::string::npos);
+}
+
+// A car's picture cut short, or of 4 bits a pixel: the built-in car, and a line.
+TEST_F(NativeWindow, AnEditedPictureThatCannotBeReadWholeIsTheBuiltInOne) {
+    start();
+    runTicks(3);
+    const std::vector<uint32_t> builtIn = playfieldNow();
+    stopNativeGame();
+    started = false;
+
+    std::vector<uint8_t> truncated = oneColourBitmap(30, 56, 10, 200, 30);
+    truncated.resize(truncated.size() / 2);
+    std::vector<uint8_t> fourBit = oneColourBitmap(30, 56, 10, 200, 30);
+    fourBit[28] = 4;
+    for (const std::vector<uint8_t>& car : {truncated, fourBit}) {
+        const std::filesystem::path edited = folder.path() / ("edited" + std::to_string(car[28]));
+        std::filesystem::create_directories(edited);
+        test::writeWholeFile(edited / "ply.bmp", car);
+        NativeGameOptions options = defaultOptions();
+        options.dataFolder = edited.string();
+        testing::internal::CaptureStderr();
+        start(options);
+        const std::string said = testing::internal::GetCapturedStderr();
+        runTicks(3);
+        EXPECT_EQ(playfieldNow(), builtIn);
+        EXPECT_NE(said.find("\"" + (edited / "ply.bmp").string() + "\": it is not a"),
+                  std::string::npos)
+            << said;
+        stopNativeGame();
+        started = false;
+    }
 }
 
 using NativeKeys = NativeGameTest;
@@ -257,6 +438,15 @@ TEST_F(NativeKeys, PEscAltAndTheLostFocusPause) {
     releaseKey(SDLK_p);
     runTicks(0);
     EXPECT_FALSE(enemiesMove(5));
+    pressKey(SDLK_p);
+    releaseKey(SDLK_p);
+    runTicks(0);
+    EXPECT_TRUE(enemiesMove(5));
+    // Esc pauses too, with its menu (tested on its own); Esc again plays on.
+    pressKey(SDLK_ESCAPE);
+    releaseKey(SDLK_ESCAPE);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(5));
     pressKey(SDLK_ESCAPE);
     releaseKey(SDLK_ESCAPE);
     runTicks(0);
@@ -277,6 +467,57 @@ TEST_F(NativeKeys, PEscAltAndTheLostFocusPause) {
     EXPECT_TRUE(enemiesMove(5));
 }
 
+// A key held down repeats; P's repeats must not toggle the pause again and again.
+TEST_F(NativeKeys, PHeldDownPausesOnce) {
+    start();
+    runTicks(1);
+    pressKey(SDLK_p);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = gameWindowId();
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = 1;
+        event.key.keysym.sym = SDLK_p;
+        event.key.keysym.scancode = SDL_SCANCODE_P;
+        SDL_PushEvent(&event);
+        runTicks(0);
+        EXPECT_FALSE(enemiesMove(3)) << "after repeat " << repeat + 1;
+    }
+    releaseKey(SDLK_p);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(3));
+}
+
+// Right held when the window lost the focus: its key-up went to another window, so it
+// counts as let go; back in the window the car stands still.
+TEST_F(NativeKeys, KeysHeldWhenTheFocusWentAreLetGo) {
+    start();
+    runTicks(1);
+    pressKey(SDLK_RIGHT);
+    runTicks(2);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    runTicks(0);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runTicks(0);
+    const int32_t before = player.x;
+    runTicks(5);
+    EXPECT_EQ(player.x, before);
+}
+
+// New Game plays at once, whatever pause P had set in the game before.
+TEST_F(NativeKeys, NewGameEndsThePauseThatPSet) {
+    start();
+    runTicks(1);
+    pressKey(SDLK_p);
+    runTicks(1);
+    ASSERT_FALSE(enemiesMove(3));
+    pressKey(SDLK_F2);
+    pressKey(SDLK_y);
+    runTicks(1);
+    EXPECT_TRUE(enemiesMove(5));
+}
+
 TEST_F(NativeKeys, F1AndHShowTheirOverlaysOverAPausedGameUntilClosed) {
     start();
     runTicks(1);
@@ -294,19 +535,261 @@ TEST_F(NativeKeys, F1AndHShowTheirOverlaysOverAPausedGameUntilClosed) {
     EXPECT_TRUE(enemiesMove(5));
 }
 
-TEST_F(NativeKeys, F2StartsANewGame) {
+// Esc opens the pause menu over the paused game: Up and Down choose, Enter carries out;
+// Help comes back to the menu, Esc leaves it, New game starts one, Quit closes the game.
+// P pauses without it.
+TEST_F(NativeKeys, EscOpensThePauseMenu) {
     start();
+    const auto shows = [this](std::string_view text) {
+        presentNow();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        return test::showsText(shown, width, height, text);
+    };
+    const auto tap = [this](SDL_Keycode key) {
+        pressKey(key);
+        releaseKey(key);
+    };
+    runTicks(1);
+    tap(SDLK_p);
+    runTicks(0);
+    EXPECT_FALSE(shows("Resume"));
+    tap(SDLK_p);
+    runTicks(0);
+
+    tap(SDLK_ESCAPE);
+    runTicks(0);
+    for (const char* item :
+         {"Paused", "Resume", "New game", "Help", "High scores", "Settings", "Quit"}) {
+        EXPECT_TRUE(shows(item)) << item;
+    }
+    EXPECT_FALSE(enemiesMove(5));
+    tap(SDLK_DOWN);
+    tap(SDLK_DOWN);  // Help
+    tap(SDLK_RETURN);
+    runTicks(0);
+    EXPECT_TRUE(shows("F1 or Esc: back to the game"));
+    tap(SDLK_ESCAPE);  // the help closes; the menu is there again
+    runTicks(0);
+    EXPECT_TRUE(shows("Resume"));
+    EXPECT_FALSE(enemiesMove(5));
+    tap(SDLK_ESCAPE);  // back to the game
+    runTicks(0);
+    EXPECT_FALSE(shows("Resume"));
+    EXPECT_TRUE(enemiesMove(5));
+
+    // New game, the second item: the menu was the question.
+    player.x = 100;
+    tap(SDLK_ESCAPE);
+    tap(SDLK_DOWN);
+    tap(SDLK_RETURN);
+    runTicks(1);
+    EXPECT_EQ(player.x, 6);
+    EXPECT_TRUE(enemiesMove(5));
+
+    // Quit, the last: Up from the first goes round to it.
+    tap(SDLK_ESCAPE);
+    tap(SDLK_UP);
+    tap(SDLK_RETURN);
+    EXPECT_FALSE(runLoopPass());
+}
+
+// The settings page (the pause menu's fifth item): the music's and the effects' volumes
+// apart, fullscreen, and a key for an action by pressing it, a key bound elsewhere moved;
+// each change saved to the settings file.
+TEST_F(NativeKeys, TheSettingsPageChangesAndSavesTheSettings) {
+    start();
+    const std::string settingsFile = (configFolder / "tarblaze" / "settings.ini").string();
+    const auto saved = [&] { return loadSettings(settingsFile, isKeyName).settings; };
+    const auto tap = [this](SDL_Keycode key) {
+        pressKey(key);
+        releaseKey(key);
+    };
+    const auto shows = [this](std::string_view text) {
+        presentNow();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        return test::showsText(shown, width, height, text);
+    };
+    runTicks(1);
+    tap(SDLK_ESCAPE);
+    for (int i = 0; i < 4; ++i) {
+        tap(SDLK_DOWN);
+    }
+    tap(SDLK_RETURN);
+    runTicks(0);
+    EXPECT_TRUE(shows("Tarblaze : Settings"));
+
+    tap(SDLK_DOWN);  // effects volume
+    tap(SDLK_LEFT);
+    tap(SDLK_LEFT);
+    runTicks(0);
+    EXPECT_EQ(saved().musicVolume, 100);
+    EXPECT_EQ(saved().effectsVolume, 80);
+    tap(SDLK_UP);  // music volume
+    tap(SDLK_LEFT);
+    runTicks(0);
+    EXPECT_EQ(saved().musicVolume, 90);
+    EXPECT_EQ(saved().effectsVolume, 80);
+
+    for (int i = 0; i < 3; ++i) {
+        tap(SDLK_DOWN);  // fullscreen
+    }
+    tap(SDLK_RETURN);
+    runTicks(0);
+    EXPECT_TRUE(isFullscreen());
+    EXPECT_TRUE(saved().fullscreen);
+    tap(SDLK_RETURN);
+    runTicks(0);
+    EXPECT_FALSE(isFullscreen());
+
+    // Rows 5 on are the actions in their order: steer left, steer right, fire, pause.
+    tap(SDLK_DOWN);
+    tap(SDLK_DOWN);
+    tap(SDLK_DOWN);
+    tap(SDLK_DOWN);  // fire
+    tap(SDLK_RETURN);  // waits for the key
+    tap(SDLK_k);
+    runTicks(0);
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], std::vector<std::string>{"K"});
+    tap(SDLK_DOWN);  // pause: K moves there
+    tap(SDLK_RETURN);
+    tap(SDLK_k);
+    runTicks(0);
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::pause)], std::vector<std::string>{"K"});
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], std::vector<std::string>{});
+
+    // Back to the game: K pauses, Space fires no more.
+    tap(SDLK_ESCAPE);  // the page
+    tap(SDLK_ESCAPE);  // the menu
+    runTicks(0);
+    EXPECT_TRUE(enemiesMove(3));
+    player.shotActive = 0;
+    pressKey(SDLK_SPACE);
+    runTicks(1);
+    releaseKey(SDLK_SPACE);
+    EXPECT_EQ(player.shotActive, 0);
+    tap(SDLK_k);
+    runTicks(0);
+    EXPECT_FALSE(enemiesMove(3));
+}
+
+// F2 in a game under way asks first, pausing it: N or Esc go on with it, Y or Enter (or
+// F2 again) start anew. Once the game is over it starts one at once.
+TEST_F(NativeKeys, F2InAGameUnderWayAsksFirst) {
+    start();
+    const auto shows = [this](std::string_view text) {
+        presentNow();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        return test::showsText(shown, width, height, text);
+    };
     pressKey(SDLK_RIGHT);
     runTicks(20);
     releaseKey(SDLK_RIGHT);
     applyDamage(100);
     ASSERT_EQ(lives, 2);
-    ASSERT_NE(player.x, 6);
+    const int32_t steered = player.x;
+    ASSERT_NE(steered, 6);
+    for (SDL_Keycode no : {SDLK_n, SDLK_ESCAPE}) {
+        SCOPED_TRACE(SDL_GetKeyName(no));
+        pressKey(SDLK_F2);
+        runTicks(0);
+        EXPECT_TRUE(shows("New game? Y / N"));
+        EXPECT_FALSE(enemiesMove(5));  // paused while it asks
+        pressKey(no);
+        runTicks(0);
+        EXPECT_FALSE(shows("New game? Y / N"));
+        EXPECT_TRUE(enemiesMove(5));
+        EXPECT_EQ(player.x, steered);
+        EXPECT_EQ(lives, 2);
+    }
+    for (SDL_Keycode yes : {SDLK_y, SDLK_RETURN, SDLK_F2}) {
+        SCOPED_TRACE(SDL_GetKeyName(yes));
+        player.x = 100;
+        pressKey(SDLK_F2);
+        pressKey(yes);
+        runTicks(1);
+        EXPECT_EQ(player.x, 6);
+        EXPECT_EQ(lives, 3);
+        EXPECT_EQ(health, 100);
+    }
+    gameOver = true;
+    runTicks(1);
     pressKey(SDLK_F2);
     runTicks(1);
-    EXPECT_EQ(player.x, 6);
-    EXPECT_EQ(lives, 3);
-    EXPECT_EQ(health, 100);
+    EXPECT_FALSE(gameOver);
+}
+
+// Game over: after a moment Enter, Space or the pad's Start starts a new game, and the
+// strip says so; before it, a key still held from the last shot does nothing.
+TEST_F(NativeKeys, AfterTheGameEndsEnterOrSpaceStartsTheNextAfterAMoment) {
+    start();
+    const auto shows = [this](std::string_view text) {
+        presentNow();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        return test::showsText(shown, width, height, text);
+    };
+    for (SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        runTicks(2);
+        gameOver = true;  // no kills: no record to enter
+        runTicks(1);
+        pressKey(key);
+        releaseKey(key);
+        runTicks(1);
+        EXPECT_TRUE(gameOver);  // too soon
+        EXPECT_FALSE(shows("Enter: new game"));
+        SDL_Delay(1100);
+        EXPECT_TRUE(shows("Enter: new game"));
+        pressKey(key);
+        releaseKey(key);
+        runTicks(1);
+        EXPECT_FALSE(gameOver);
+        EXPECT_FALSE(shows("Enter: new game"));
+    }
+    // Won: the same.
+    won = true;
+    runTicks(1);
+    SDL_Delay(1100);
+    pressKey(SDLK_RETURN);
+    runTicks(1);
+    EXPECT_FALSE(won);
+}
+
+// The mouse pointer: hidden over a game in play once it has rested two seconds, shown
+// again when it moves and while the game is paused, hidden in fullscreen.
+TEST_F(NativeKeys, ThePointerHidesOverAGameInPlayAndInFullscreen) {
+    start();
+    const auto pointerShown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
+    runTicks(1);
+    EXPECT_TRUE(pointerShown());
+    SDL_Delay(2100);
+    runTicks(1);
+    EXPECT_FALSE(pointerShown());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = gameWindowId();
+    SDL_PushEvent(&motion);
+    runTicks(1);
+    EXPECT_TRUE(pointerShown());
+
+    pressKey(SDLK_p);
+    runTicks(1);
+    SDL_Delay(2100);
+    runTicks(1);
+    EXPECT_TRUE(pointerShown());  // paused: the player may want it
+    pressKey(SDLK_F11);
+    runTicks(1);
+    EXPECT_FALSE(pointerShown());
+    pressKey(SDLK_F11);
+    runTicks(1);
+    EXPECT_TRUE(pointerShown());
 }
 
 TEST_F(NativeKeys, MuteAndVolumeAreSettingsThatTheFileKeeps) {
@@ -321,6 +804,100 @@ TEST_F(NativeKeys, MuteAndVolumeAreSettingsThatTheFileKeeps) {
     EXPECT_TRUE(saved.settings.mute);
     EXPECT_EQ(saved.settings.musicVolume, 80);
     EXPECT_EQ(saved.settings.effectsVolume, 80);
+}
+
+// The keypad's minus and plus, built in beside the bound keys.
+TEST_F(NativeKeys, TheKeypadsMinusAndPlusChangeTheVolume) {
+    start();
+    const std::string settingsFile = (configFolder / "tarblaze" / "settings.ini").string();
+    const auto saved = [&] {
+        return loadSettings(settingsFile, [](std::string_view) { return true; }).settings;
+    };
+    for (SDL_Keycode key : {SDLK_KP_MINUS, SDLK_KP_MINUS, SDLK_KP_MINUS}) {
+        pressKey(key);
+        releaseKey(key);
+    }
+    runTicks(1);
+    EXPECT_EQ(saved().musicVolume, 70);
+    EXPECT_EQ(saved().effectsVolume, 70);
+    pressKey(SDLK_KP_PLUS);
+    runTicks(1);
+    EXPECT_EQ(saved().musicVolume, 80);
+    EXPECT_EQ(saved().effectsVolume, 80);
+}
+
+using NativeLoop = NativeGameTest;
+
+// Waits, on the loop's own clock, until that moment.
+void waitUntil(int64_t momentNs) {
+    while (loopClockNs() < momentNs - 2'000'000) {
+        SDL_Delay(1);
+    }
+    while (loopClockNs() < momentNs) {
+    }
+}
+
+// From 500 points on, every tick sets its timer anew. It counts from the tick's own
+// scheduled moment, so a pass that comes late does not push the later ticks back.
+TEST_F(NativeLoop, ATimerSetAnewCountsFromTheTicksScheduledMoment) {
+    start();
+    kills = 5;  // 500 points: the first speed-up
+    int checked = 0;
+    for (int pass = 0; pass < 100 && checked < 3; ++pass) {
+        const int64_t scheduled = nextTickDueNs();
+        waitUntil(scheduled + 3'000'000);  // 3 ms late, less than any interval
+        const int64_t passAt = loopClockNs();
+        runLoopPass();
+        ASSERT_LT(tickInterval, startTickIntervalMs);  // sped up
+        const int64_t interval = int64_t{tickInterval} * 1'000'000;
+        if (passAt - scheduled >= 2 * interval) {
+            continue;  // a loaded machine made it later still: its backlog may be dropped
+        }
+        // One tick, or two: each counted from the one before.
+        const int64_t since = nextTickDueNs() - scheduled;
+        EXPECT_GT(since, 0) << pass;
+        EXPECT_EQ(since % interval, 0) << pass;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+}
+
+// After a stall of many ticks the loop catches up a few at most, then goes on from the
+// present: the next tick is not already overdue.
+TEST_F(NativeLoop, AfterAStallTheBacklogIsDropped) {
+    start();
+    const int64_t stalledUntil = nextTickDueNs() + int64_t{40} * startTickIntervalMs * 1'000'000;
+    waitUntil(stalledUntil);
+    const int32_t before = enemies[0].y;
+    runLoopPass();
+    // Without the drop, the next tick would have been due long before the stall's end.
+    EXPECT_GT(nextTickDueNs(), stalledUntil);
+    EXPECT_NE(enemies[0].y, before);  // the catch-up ticks ran
+}
+
+// Minimised or hidden, nobody sees the game: no ticks run and nothing is drawn until it
+// shows again.
+TEST_F(NativeLoop, AnUnseenWindowRunsNoTicks) {
+    start();
+    for (SDL_WindowEventID unseen : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+        SCOPED_TRACE(unseen);
+        windowEvent(unseen);
+        const std::vector<uint32_t> before = playfieldNow();
+        const int64_t until = loopClockNs() + int64_t{10} * startTickIntervalMs * 1'000'000;
+        while (loopClockNs() < until) {
+            runLoopPass();
+            SDL_Delay(1);
+        }
+        EXPECT_EQ(playfieldNow(), before);
+        windowEvent(unseen == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED
+                                                        : SDL_WINDOWEVENT_SHOWN);
+        const int64_t later = loopClockNs() + int64_t{5} * startTickIntervalMs * 1'000'000;
+        while (loopClockNs() < later) {
+            runLoopPass();
+            SDL_Delay(1);
+        }
+        EXPECT_NE(playfieldNow(), before);
+    }
 }
 
 using NativeNameEntry = NativeGameTest;
@@ -359,6 +936,57 @@ TEST_F(NativeNameEntry, ARecordIsTypedInTheWindowWhileTheTicksGoOn) {
     pressKey(SDLK_F2);
     runTicks(1);
     EXPECT_FALSE(gameOver);
+}
+
+// Closing the window while the name is typed stores the record under the name typed so
+// far, or NONAME when the box is empty, as Enter would; the game closes all the same.
+TEST_F(NativeNameEntry, ClosingTheWindowStoresTheRecordAsTyped) {
+    for (const char* typed : {"Closer", ""}) {
+        SCOPED_TRACE(typed);
+        std::filesystem::remove_all(dataFolder);
+        start();
+        endTheGame(1);
+        runTicks(1);
+        typeText(typed);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_FALSE(runLoopPass());
+        stopNativeGame();
+        started = false;
+        const HighScoreFile stored =
+            loadHighScoreFile((dataFolder / "tarblaze" / "high-scores.txt").string());
+        EXPECT_EQ(stored.table.entries,
+                  (std::vector<std::string>{std::string("0100 -->") +
+                                            (*typed != '\0' ? typed : "NONAME")}));
+    }
+}
+
+// Backspace held repeats, as in any text box: each repeat erases one more character.
+TEST_F(NativeNameEntry, BackspaceHeldGoesOnErasing) {
+    start();
+    endTheGame(3);
+    runTicks(1);
+    typeText("Annabel");
+    pressKey(SDLK_BACKSPACE);
+    runTicks(1);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = gameWindowId();
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = 1;
+        event.key.keysym.sym = SDLK_BACKSPACE;
+        event.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+        SDL_PushEvent(&event);
+    }
+    runTicks(1);
+    releaseKey(SDLK_BACKSPACE);
+    pressKey(SDLK_RETURN);
+    runTicks(1);
+    const HighScoreFile stored =
+        loadHighScoreFile((dataFolder / "tarblaze" / "high-scores.txt").string());
+    EXPECT_EQ(stored.table.entries, (std::vector<std::string>{"0300 -->Ann"}));
 }
 
 TEST_F(NativeNameEntry, AScoreThatBeatsNoRecordAsksForNoName) {

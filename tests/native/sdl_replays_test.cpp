@@ -104,8 +104,10 @@ TEST_F(NativePlayback, ARecordingCarriesTheResultTheHeadlessGameComesTo) {
     pressKey(SDLK_RIGHT);
     runTicks(400);
     releaseKey(SDLK_RIGHT);
-    pressKey(SDLK_F2);  // a New Game among the ticks
+    pressKey(SDLK_F2);  // a New Game among the ticks: F2 asks, Y says yes
     releaseKey(SDLK_F2);
+    pressKey(SDLK_y);
+    releaseKey(SDLK_y);
     runTicks(300);
     ASSERT_TRUE(stopNativeGame());
     started = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "game/headless_game.h"
 #include "native/replay_file.h"
 #include "tests/native/sdl_game_fixture.h"
+#include "tests/native/sdl_shown_text.h"
 #include "tests/support/frame_hash.h"
+#include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"
 
@@ -73,8 +76,10 @@ class NativeReplay : public NativeGameTest {
                 releaseKey(SDLK_p);
             }
             if (tick == newGameAt) {
-                pressKey(SDLK_F2);
+                pressKey(SDLK_F2);  // "New game? Y / N"
                 releaseKey(SDLK_F2);
+                pressKey(SDLK_y);
+                releaseKey(SDLK_y);
             }
             held = input;
             runTicks(1);
@@ -125,7 +130,8 @@ TEST_F(NativeReplay, ARecordedGameHoldsEveryTicksInputAndPlaysBackTheSameFrames)
     playback.seed = seed + 1;  // the file's seed counts
     playback.replay = loaded.replay;
     start(playback);
-    pressKey(SDLK_RIGHT);  // the player's keys play no part
+    pressKey(SDLK_LEFT);  // the player's keys play no part (Right would speed it up)
+    pressKey(SDLK_SPACE);
     for (int tick = 0; tick < ticks; ++tick) {
         runTicks(1);
         ASSERT_EQ(currentHash(), played[tick]) << "tick " << tick;
@@ -154,6 +160,96 @@ TEST_F(NativeReplay, TheRecordingIsWrittenWhileTheGameGoesOn) {
     for (size_t tick = 0; tick < recordingWriteTicks; ++tick) {
         ASSERT_EQ(written.replay->ticks[tick].input.steerRight, tick < 10) << "tick " << tick;
     }
+}
+
+// A recorded game shown again: the strip says so; P, Esc and another window pause it,
+// Right held shows four of its ticks in each tick's time, and at its end Enter shows it
+// again; F2 leaves it for a game of one's own.
+TEST_F(NativeReplay, ARecordedGameShownAgainPausesSpeedsUpAndIsLeftForANewGame) {
+    const size_t length = 60;
+    Replay recorded{seed, std::vector<ReplayTick>(length)};
+    for (ReplayTick& tick : recorded.ticks) {
+        tick.input.steerRight = true;  // the car drives right, 2 pixels a tick
+    }
+    NativeGameOptions options = defaultOptions();
+    options.replay = recorded;
+    start(options);
+    const auto shows = [this](std::string_view text) {
+        presentNow();
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> shown = presentedPixels(width, height);
+        return test::showsText(shown, width, height, text);
+    };
+    EXPECT_TRUE(shows("replay"));
+    EXPECT_TRUE(shows("Right: 4x, P: pause"));
+    runTicks(10);
+    EXPECT_EQ(player.x, 6 + 10 * 2);
+
+    for (SDL_Keycode pause : {SDLK_p, SDLK_ESCAPE}) {
+        SCOPED_TRACE(SDL_GetKeyName(pause));
+        pressKey(pause);
+        releaseKey(pause);
+        runTicks(5);
+        EXPECT_EQ(player.x, 26);
+        EXPECT_TRUE(shows("replay paused"));
+        pressKey(pause);
+        releaseKey(pause);
+        runTicks(0);
+    }
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    runTicks(5);
+    EXPECT_EQ(player.x, 26);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    runTicks(2);  // 12 shown
+    EXPECT_EQ(player.x, 30);
+
+    pressKey(SDLK_RIGHT);
+    runTicks(5);  // 32 shown
+    EXPECT_EQ(player.x, 30 + 4 * 5 * 2);
+    EXPECT_TRUE(shows("replay at 4x"));
+    runTicks(10);  // the last 28, and nothing after them
+    releaseKey(SDLK_RIGHT);
+    runTicks(3);
+    EXPECT_EQ(player.x, 6 + static_cast<int32_t>(length) * 2);
+    EXPECT_TRUE(shows("replay over"));
+    EXPECT_TRUE(shows("Enter: watch again"));
+
+    // Again from its first tick.
+    pressKey(SDLK_RETURN);
+    runTicks(0);
+    EXPECT_EQ(player.x, 6);
+    runTicks(3);
+    EXPECT_EQ(player.x, 12);
+
+    // F2: a new game, steered by the player's own keys.
+    pressKey(SDLK_F2);
+    runTicks(1);
+    EXPECT_EQ(player.x, 6);
+    EXPECT_FALSE(shows("replay"));
+    pressKey(SDLK_LEFT);
+    runTicks(0);
+    player.x = 100;
+    runTicks(3);
+    EXPECT_EQ(player.x, 94);
+}
+
+// A recording whose folder went away after the start: every write fails, the first is
+// told, the later ones are not, and the game plays on.
+TEST_F(NativeReplay, ARecordingThatCannotBeWrittenIsToldOnce) {
+    const std::filesystem::path folderGone = folder.path() / "gone";
+    std::filesystem::create_directories(folderGone);
+    NativeGameOptions options = defaultOptions();
+    options.recordPath = (folderGone / "game.replay").string();
+    start(options);
+    std::filesystem::remove_all(folderGone);
+    ASSERT_TRUE(test::writeWholeFile(folderGone, "a file in the folder's place"));
+    testing::internal::CaptureStderr();
+    runTicks(static_cast<int>(recordingWriteTicks) * 3);
+    EXPECT_FALSE(stopNativeGame());
+    started = false;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "tarblaze: cannot write the recording " + options.recordPath + "\n");
 }
 
 }  // namespace
