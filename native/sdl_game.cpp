@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/data_source.h"
+#include "app/quoted_text.h"
 #include "app/tick_pacer.h"
 #include "audio/game_sound.h"
 #include "game/game_state.h"
@@ -87,6 +88,7 @@ struct FrontEnd {
     bool closed = false;
     bool toldSettingsNotSaved = false;
     bool toldScoresNotSaved = false;
+    bool toldScoresDamaged = false;
 };
 
 std::unique_ptr<FrontEnd> frontEnd;
@@ -352,10 +354,25 @@ const char* replayStatus() {
                                   : "replay\nRight: 4x, P: pause\nF2: play";
 }
 
+// The table as the file holds it. A damaged file is said once a run: what it holds
+// besides its entries is not lost, the next record keeps it beside the new table.
+HighScoreTable readHighScores() {
+    FrontEnd& front = *frontEnd;
+    HighScoreFile file = loadHighScoreFile(front.options.highScorePath);
+    if (file.damaged) {
+        warnOnce(front.toldScoresDamaged,
+                 inQuotes(front.options.highScorePath) +
+                     " is damaged: only its readable entries are shown; the next record "
+                     "keeps it as " +
+                     inQuotes(front.options.highScorePath + ".damaged"));
+    }
+    return std::move(file.table);
+}
+
 void showHighScores() {
     FrontEnd& front = *frontEnd;
     front.overlay = Overlay::highScores;
-    front.shownEntries = loadHighScoreFile(front.options.highScorePath).table.entries;
+    front.shownEntries = readHighScores().entries;
 }
 
 void toggleOverlay(Overlay overlay) {
@@ -492,7 +509,7 @@ void openNameEntry(uint32_t score) {
     if (score == 0 || front.options.replay) {
         return;
     }
-    const HighScoreTable table = loadHighScoreFile(front.options.highScorePath).table;
+    const HighScoreTable table = readHighScores();
     if (!qualifiesForHighScores(score, table.entries)) {
         return;
     }

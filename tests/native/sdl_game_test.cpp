@@ -649,7 +649,7 @@ TEST_F(NativeKeys, TheSettingsPageChangesAndSavesTheSettings) {
     tap(SDLK_DOWN);
     tap(SDLK_DOWN);
     tap(SDLK_DOWN);
-    tap(SDLK_DOWN);  // fire
+    tap(SDLK_DOWN);    // fire
     tap(SDLK_RETURN);  // waits for the key
     tap(SDLK_k);
     runTicks(0);
@@ -1005,6 +1005,33 @@ TEST_F(NativeNameEntry, AScoreThatBeatsNoRecordAsksForNoName) {
     const HighScoreFile stored =
         loadHighScoreFile((dataFolder / "tarblaze" / "high-scores.txt").string());
     EXPECT_EQ(stored.table.entries, (std::vector<std::string>{"0300 -->NONAME"}));
+}
+
+// A damaged table is said once on standard error, naming the file and where the next
+// record keeps it; the list still shows what it holds.
+TEST_F(NativeNameEntry, ADamagedTableIsSaidOnceAndItsEntriesStillShow) {
+    const std::filesystem::path table = dataFolder / "tarblaze" / "high-scores.txt";
+    std::filesystem::create_directories(table.parent_path());
+    ASSERT_TRUE(test::writeWholeFile(
+        table, std::string("tarblaze high scores 1\n0300 -->Ann\nnot an entry\n")));
+    start();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 4; ++i) {
+        pressKey(SDLK_h);  // shown, hidden, shown, hidden: the file is read twice
+        runTicks(0);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "tarblaze: \"" + table.string() +
+                        "\" is damaged: only its readable entries are shown; the next record "
+                        "keeps it as \"" +
+                        table.string() + ".damaged\"\n");
+    pressKey(SDLK_h);
+    runTicks(0);
+    presentNow();
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> shown = presentedPixels(width, height);
+    EXPECT_TRUE(test::showsText(shown, width, height, "0300 -->Ann"));
 }
 
 // A table with every entry number the game may use taken, every entry beaten by 300.
