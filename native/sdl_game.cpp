@@ -362,9 +362,9 @@ HighScoreTable readHighScores() {
     if (file.damaged) {
         warnOnce(front.toldScoresDamaged,
                  inQuotes(front.options.highScorePath) +
-                     " is damaged: only its readable entries are shown; the next record "
-                     "keeps it as " +
-                     inQuotes(front.options.highScorePath + ".damaged"));
+                     " is damaged: only its readable entries are shown, and it is kept as " +
+                     inQuotes(front.options.highScorePath + ".damaged") +
+                     " before a record replaces it");
     }
     return std::move(file.table);
 }

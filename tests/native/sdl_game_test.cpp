@@ -1007,6 +1007,12 @@ TEST_F(NativeNameEntry, AScoreThatBeatsNoRecordAsksForNoName) {
     EXPECT_EQ(stored.table.entries, (std::vector<std::string>{"0300 -->NONAME"}));
 }
 
+std::string damagedTableMessage(const std::filesystem::path& table) {
+    return "tarblaze: \"" + table.string() +
+           "\" is damaged: only its readable entries are shown, and it is kept as \"" +
+           table.string() + ".damaged\" before a record replaces it\n";
+}
+
 // A damaged table is said once on standard error, naming the file and where the next
 // record keeps it; the list still shows what it holds.
 TEST_F(NativeNameEntry, ADamagedTableIsSaidOnceAndItsEntriesStillShow) {
@@ -1021,10 +1027,7 @@ TEST_F(NativeNameEntry, ADamagedTableIsSaidOnceAndItsEntriesStillShow) {
         runTicks(0);
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "tarblaze: \"" + table.string() +
-                        "\" is damaged: only its readable entries are shown; the next record "
-                        "keeps it as \"" +
-                        table.string() + ".damaged\"\n");
+    EXPECT_EQ(said, damagedTableMessage(table));
     pressKey(SDLK_h);
     runTicks(0);
     presentNow();
@@ -1059,7 +1062,10 @@ TEST_F(NativeNameEntry, AFullTableAsksForNoNameAndSaysWhy) {
     runTicks(1);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(gameOver) << "the name entry took F2";
-    EXPECT_EQ(said, "tarblaze: the high-score table is full, so this record cannot be stored\n");
+    // More entries than the table may hold is more than the game reads: damaged, too.
+    EXPECT_EQ(said,
+              damagedTableMessage(table) +
+                  "tarblaze: the high-score table is full, so this record cannot be stored\n");
     const std::vector<uint8_t> kept = test::readWholeFile(table);
     EXPECT_TRUE(std::string(kept.begin(), kept.end()) == full);
 }
