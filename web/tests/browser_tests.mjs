@@ -43,6 +43,22 @@ async function holdKey(page, key, ticks) {
   await page.keyboard.up(key);
 }
 
+// Headless chromium keeps every window focused, so these move the focus as the browser
+// does: document.hasFocus() turns, then blur or focus reaches the window.
+function blurWindow(page) {
+  return page.evaluate(() => {
+    Object.defineProperty(document, 'hasFocus', { configurable: true, value: () => false });
+    window.dispatchEvent(new FocusEvent('blur'));
+  });
+}
+
+function focusWindow(page) {
+  return page.evaluate(() => {
+    delete document.hasFocus;
+    window.dispatchEvent(new FocusEvent('focus'));
+  });
+}
+
 function tempFolder() {
   return mkdtempSync(join(tmpdir(), 'tarblaze-web-test-'));
 }
@@ -118,6 +134,45 @@ export const tests = [
         const state = window.tarblaze.state();
         return state.ticks - state.pausedTicks > played;
       }, { timeout: 15000, polling: 50 }, after.ticks - after.pausedTicks);
+    })],
+
+  ['a window that loses the focus pauses the game; it plays on with the focus back, ' +
+   'with no key held from before and a P pause kept', (context) =>
+    withGame(context, {}, async (page) => {
+      await startByKey(page);
+      const played = (state) => state.ticks - state.pausedTicks;
+      const before = await gameState(page);
+      await page.keyboard.down('ArrowRight');
+      await waitTicks(page, 3);
+      await blurWindow(page);
+      const blurred = await gameState(page);
+      assert.ok(blurred.playerX > before.playerX, 'the key steered while focused');
+      await page.waitForFunction((since) => window.tarblaze.state().pausedTicks >= since + 10,
+                                 { timeout: 15000, polling: 20 }, blurred.pausedTicks);
+      const away = await gameState(page);
+      assert.equal(played(away), played(blurred), 'every tick without the focus is paused');
+      assert.equal(away.playerX, blurred.playerX);
+
+      await focusWindow(page);
+      // The key's release went to another window: the car no longer steers.
+      await page.waitForFunction((since) => {
+        const state = window.tarblaze.state();
+        return state.ticks - state.pausedTicks >= since + 10;
+      }, { timeout: 15000, polling: 20 }, played(away));
+      assert.equal((await gameState(page)).playerX, away.playerX, 'no key held from before the blur');
+      await page.keyboard.up('ArrowRight');
+
+      // A pause of the player's own outlasts the focus coming back.
+      await page.keyboard.press('KeyP');
+      await blurWindow(page);
+      await waitTicks(page, 3);
+      await focusWindow(page);
+      const back = await gameState(page);
+      await waitTicks(page, 10);
+      assert.equal(played(await gameState(page)), played(back), 'P still pauses');
+      await page.keyboard.press('KeyP');
+      await waitTicks(page, 5);
+      assert.ok(played(await gameState(page)) > played(back), 'P plays on');
     })],
 
   ['the sound runs from an AudioWorklet at 48 kHz and pulls mixed samples; M silences them', (context) =>
