@@ -205,7 +205,9 @@ passed "the archive: one folder, owned by root, its game runs"
 web=dist/tarblaze-$version-web.zip
 if [ -e "$web" ]; then
   unzip -Z1 "$web" | grep -qx index.html || fail "$web has no index.html at its top"
-  passed "the web page's zip: its index.html at the top"
+  unzip -p "$web" index.html | grep -q ">Tarblaze $version<" ||
+    fail "$web's page does not name version $version"
+  passed "the web page's zip: its index.html at the top, naming the version"
 fi
 
 # --- The same commit, built in another folder, gives the same bytes.
