@@ -1,11 +1,11 @@
 #include "app/settings_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <iterator>
 
 #include "app/quoted_text.h"
+#include "app/settings_words.h"
 
 namespace tarblaze {
 
@@ -19,23 +19,6 @@ constexpr std::string_view actionNames[] = {
     "high scores", "mute",        "volume down", "volume up", "fullscreen",
 };
 static_assert(std::size(actionNames) == actionCount, "one name for each action");
-
-std::string_view trimmed(std::string_view text) {
-    // A carriage return too, so a file saved with Windows line ends reads the same.
-    constexpr std::string_view blanks = " \t\r";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::optional<Action> findAction(std::string_view name) {
     for (size_t i = 0; i < actionCount; ++i) {

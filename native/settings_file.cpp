@@ -1,11 +1,11 @@
 #include "native/settings_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <optional>
 #include <vector>
 
+#include "app/settings_words.h"
 #include "native/user_files.h"
 #include "native/xdg_folders.h"
 
@@ -39,22 +39,6 @@ constexpr std::string_view buttonNames[] = {
     "paddle4",
     "touchpad",
 };
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // The player's settings file as lines, each with the section it lies in, so that a
 // change rewrites only the lines of the values that changed and keeps every other line

@@ -4,6 +4,7 @@
 
 #include "native/sdl_video.h"
 #include "native/settings_file.h"
+#include "tests/native/sdl_shown_text.h"
 
 namespace tarblaze {
 
@@ -88,6 +89,11 @@ void NativeGameTest::windowEvent(SDL_WindowEventID id) {
     SDL_PushEvent(&event);
 }
 
+void NativeGameTest::tap(SDL_Keycode key) {
+    pressKey(key);
+    releaseKey(key);
+}
+
 void NativeGameTest::runTicks(int count) {
     handleEvents();
     for (int i = 0; i < count; ++i) {
@@ -107,6 +113,14 @@ std::vector<uint32_t> NativeGameTest::presentedPixels(int& width, int& height) c
     SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
                       SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
     return pixels;
+}
+
+bool NativeGameTest::shows(std::string_view text) {
+    presentNow();
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> shown = presentedPixels(width, height);
+    return test::showsText(shown, width, height, text);
 }
 
 }  // namespace tarblaze

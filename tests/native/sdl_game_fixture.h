@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "native/sdl_game.h"
@@ -35,8 +36,13 @@ class NativeGameTest : public testing::Test {
     // Handles the events pushed, then runs the ticks.
     void runTicks(int count);
 
+    // A key pressed and let go, as one tap.
+    void tap(SDL_Keycode key);
+
     // The window's pixels as last presented, 0x00RRGGBB.
     std::vector<uint32_t> presentedPixels(int& width, int& height) const;
+    // Presents the picture now and tells whether it shows this line of text.
+    bool shows(std::string_view text);
 
     test::TempFolder folder;
     std::filesystem::path configFolder;

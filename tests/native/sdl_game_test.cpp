@@ -540,17 +540,6 @@ TEST_F(NativeKeys, F1AndHShowTheirOverlaysOverAPausedGameUntilClosed) {
 // P pauses without it.
 TEST_F(NativeKeys, EscOpensThePauseMenu) {
     start();
-    const auto shows = [this](std::string_view text) {
-        presentNow();
-        int width = 0;
-        int height = 0;
-        const std::vector<uint32_t> shown = presentedPixels(width, height);
-        return test::showsText(shown, width, height, text);
-    };
-    const auto tap = [this](SDL_Keycode key) {
-        pressKey(key);
-        releaseKey(key);
-    };
     runTicks(1);
     tap(SDLK_p);
     runTicks(0);
@@ -602,17 +591,6 @@ TEST_F(NativeKeys, TheSettingsPageChangesAndSavesTheSettings) {
     start();
     const std::string settingsFile = (configFolder / "tarblaze" / "settings.ini").string();
     const auto saved = [&] { return loadSettings(settingsFile, isKeyName).settings; };
-    const auto tap = [this](SDL_Keycode key) {
-        pressKey(key);
-        releaseKey(key);
-    };
-    const auto shows = [this](std::string_view text) {
-        presentNow();
-        int width = 0;
-        int height = 0;
-        const std::vector<uint32_t> shown = presentedPixels(width, height);
-        return test::showsText(shown, width, height, text);
-    };
     runTicks(1);
     tap(SDLK_ESCAPE);
     for (int i = 0; i < 4; ++i) {
@@ -680,13 +658,6 @@ TEST_F(NativeKeys, TheSettingsPageChangesAndSavesTheSettings) {
 // F2 again) start anew. Once the game is over it starts one at once.
 TEST_F(NativeKeys, F2InAGameUnderWayAsksFirst) {
     start();
-    const auto shows = [this](std::string_view text) {
-        presentNow();
-        int width = 0;
-        int height = 0;
-        const std::vector<uint32_t> shown = presentedPixels(width, height);
-        return test::showsText(shown, width, height, text);
-    };
     pressKey(SDLK_RIGHT);
     runTicks(20);
     releaseKey(SDLK_RIGHT);
@@ -728,13 +699,6 @@ TEST_F(NativeKeys, F2InAGameUnderWayAsksFirst) {
 // strip says so; before it, a key still held from the last shot does nothing.
 TEST_F(NativeKeys, AfterTheGameEndsEnterOrSpaceStartsTheNextAfterAMoment) {
     start();
-    const auto shows = [this](std::string_view text) {
-        presentNow();
-        int width = 0;
-        int height = 0;
-        const std::vector<uint32_t> shown = presentedPixels(width, height);
-        return test::showsText(shown, width, height, text);
-    };
     for (SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE}) {
         SCOPED_TRACE(SDL_GetKeyName(key));
         runTicks(2);
@@ -1030,11 +994,7 @@ TEST_F(NativeNameEntry, ADamagedTableIsSaidOnceAndItsEntriesStillShow) {
     EXPECT_EQ(said, damagedTableMessage(table));
     pressKey(SDLK_h);
     runTicks(0);
-    presentNow();
-    int width = 0;
-    int height = 0;
-    const std::vector<uint32_t> shown = presentedPixels(width, height);
-    EXPECT_TRUE(test::showsText(shown, width, height, "0300 -->Ann"));
+    EXPECT_TRUE(shows("0300 -->Ann"));
 }
 
 // A table with every entry number the game may use taken, every entry beaten by 300.

@@ -174,13 +174,6 @@ TEST_F(NativeReplay, ARecordedGameShownAgainPausesSpeedsUpAndIsLeftForANewGame) 
     NativeGameOptions options = defaultOptions();
     options.replay = recorded;
     start(options);
-    const auto shows = [this](std::string_view text) {
-        presentNow();
-        int width = 0;
-        int height = 0;
-        const std::vector<uint32_t> shown = presentedPixels(width, height);
-        return test::showsText(shown, width, height, text);
-    };
     EXPECT_TRUE(shows("replay"));
     EXPECT_TRUE(shows("Right: 4x, P: pause"));
     runTicks(10);
