@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "app/quoted_text.h"
 #include "app/settings_words.h"
@@ -346,6 +348,27 @@ LoadedSettings parseSettings(std::string_view text, const std::string& source,
     SettingsParser parser(source, vocabulary);
     parser.parse(text);
     return parser.result();
+}
+
+Settings defaultSettings() {
+    Settings settings;
+    const auto bind = [&settings](Action action, std::vector<std::string> keys,
+                                  std::vector<std::string> buttons) {
+        settings.keys[static_cast<size_t>(action)] = std::move(keys);
+        settings.buttons[static_cast<size_t>(action)] = std::move(buttons);
+    };
+    bind(Action::steerLeft, {"Left"}, {"dpleft"});
+    bind(Action::steerRight, {"Right"}, {"dpright"});
+    bind(Action::fire, {"Space", "X"}, {"a", "b"});
+    bind(Action::pause, {"P", "Escape"}, {"start"});
+    bind(Action::newGame, {"F2"}, {"back"});
+    bind(Action::help, {"F1"}, {});
+    bind(Action::highScores, {"H"}, {});
+    bind(Action::mute, {"M"}, {});
+    bind(Action::volumeDown, {"-"}, {});
+    bind(Action::volumeUp, {"="}, {});
+    bind(Action::fullscreen, {"F11"}, {});
+    return settings;
 }
 
 }  // namespace tarblaze

@@ -82,6 +82,12 @@ struct SettingsVocabulary {
 LoadedSettings parseSettings(std::string_view text, const std::string& source,
                              const SettingsVocabulary& vocabulary);
 
+// What a player starts with, in the key and button names both added front ends use:
+// Left/Right steer, Space or X fires, P or Escape pauses, F2 new game, F1 help, H high
+// scores, M mute, minus and equals the volume, F11 fullscreen; on a controller the d-pad
+// steers, A or B fires, Start pauses, Back starts a new game.
+Settings defaultSettings();
+
 // Every setting as text that parseSettings reads back the same.
 std::string formatSettings(const Settings& settings);
 

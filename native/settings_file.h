@@ -13,11 +13,6 @@
 
 namespace tarblaze {
 
-// Left/Right steer, Space or X fires, P or Escape pauses, F2 new game, F1 help, H high
-// scores, M mute, minus and equals the volume, F11 fullscreen; on a controller the d-pad
-// steers, A or B fires, Start pauses, Back starts a new game.
-Settings defaultSettings();
-
 // True for the controller button names the native game accepts (SDL's names for them).
 bool isButtonName(std::string_view name);
 

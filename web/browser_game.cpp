@@ -82,7 +82,7 @@ struct FrontEnd {
     std::string highScoresText;
     std::string damagedHighScoresText;
     uint32_t changedTexts = 0;
-    Settings settings = browserDefaultSettings();
+    Settings settings = defaultSettings();
     WebPlatform platform;
     PixelCanvas picture{windowPictureWidth, windowPictureHeight};
     std::vector<uint32_t> canvasPixels =
@@ -383,9 +383,9 @@ void startBrowserGame(std::string settings, std::string highScores, uint32_t see
     FrontEnd& front = instance;
     front.settingsText = std::move(settings);
     front.highScoresText = std::move(highScores);
-    const SettingsVocabulary vocabulary{
-        browserDefaultSettings(), isWebKeyName,
-        [](std::string_view name) { return standardButtonIndex(name) >= 0; }};
+    const SettingsVocabulary vocabulary{defaultSettings(), isWebKeyName, [](std::string_view name) {
+                                            return standardButtonIndex(name) >= 0;
+                                        }};
     LoadedSettings loaded =
         parseSettings(front.settingsText, std::string(settingsSource), vocabulary);
     for (const std::string& warning : loaded.warnings) {

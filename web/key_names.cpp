@@ -150,28 +150,3 @@ std::string_view buttonLabel(std::string_view name) {
 }
 
 }  // namespace tarblaze
-
-namespace tarblaze {
-
-Settings browserDefaultSettings() {
-    Settings settings;
-    const auto bind = [&settings](Action action, std::vector<std::string> keys,
-                                  std::vector<std::string> buttons) {
-        settings.keys[static_cast<size_t>(action)] = std::move(keys);
-        settings.buttons[static_cast<size_t>(action)] = std::move(buttons);
-    };
-    bind(Action::steerLeft, {"Left"}, {"dpleft"});
-    bind(Action::steerRight, {"Right"}, {"dpright"});
-    bind(Action::fire, {"Space", "X"}, {"a", "b"});
-    bind(Action::pause, {"P", "Escape"}, {"start"});
-    bind(Action::newGame, {"F2"}, {"back"});
-    bind(Action::help, {"F1"}, {});
-    bind(Action::highScores, {"H"}, {});
-    bind(Action::mute, {"M"}, {});
-    bind(Action::volumeDown, {"-"}, {});
-    bind(Action::volumeUp, {"="}, {});
-    bind(Action::fullscreen, {"F11"}, {});
-    return settings;
-}
-
-}  // namespace tarblaze

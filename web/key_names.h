@@ -28,13 +28,3 @@ int32_t standardButtonIndex(std::string_view name);
 std::string_view buttonLabel(std::string_view name);
 
 }  // namespace tarblaze
-
-namespace tarblaze {
-
-// What a player starts with: the native game's keys and buttons, which the browser names
-// alike. Left/Right steer, Space or X fires, P or Escape pauses, F2 new game, F1 help, H
-// high scores, M mute, minus and equals the volume, F11 fullscreen; the d-pad steers,
-// A or B fires, Start pauses, Back starts a new game.
-Settings browserDefaultSettings();
-
-}  // namespace tarblaze
