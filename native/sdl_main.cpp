@@ -11,7 +11,7 @@
 #include "native/sdl_game.h"
 #include "native/sdl_input.h"
 #include "native/settings_file.h"
-#include "native/warn_once.h"
+#include "app/warn_once.h"
 
 int main(int argc, char** argv) {
     using namespace tarblaze;

@@ -1,5 +1,5 @@
 #pragma once
-// The native game's window picture before it reaches the screen: 32-bit pixels
+// The added games' window picture before it reaches the screen: 32-bit pixels
 // (0xAARRGGBB, rows top to bottom) with rectangles and lines of the pixel font drawn in.
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 
 #include "web/browser_sound.h"
 
+#include <algorithm>
+
 #include "app/data_source.h"
 #include "audio/game_sound.h"
 #include "audio/game_sound_bank.h"
@@ -15,6 +17,7 @@ namespace tarblaze {
 namespace {
 
 GameSoundBank bank;
+bool held = false;
 
 }  // namespace
 
@@ -43,7 +46,19 @@ bool musicArrived(std::span<const uint8_t> waveFile) {
 }
 
 void pullSound(int16_t* out, size_t frames) {
+    if (held) {
+        std::fill_n(out, frames * 2, int16_t{0});
+        return;
+    }
     bank.mix(out, frames);
+}
+
+void holdSoundOutput(bool hold) {
+    held = hold;
+}
+
+bool hasSoundDevice() {
+    return true;  // the page's output: it plays once the player lets it
 }
 
 void startSoundOutput() {}

@@ -3,17 +3,17 @@
 // AudioWorklet, or a ScriptProcessorNode where there is none) instead of a device's
 // thread. The effects come from the embedded table at the start; the music, fetched by
 // the page after the first frame, joins when it has arrived. Implements
-// audio/game_sound.h besides.
+// audio/game_sound.h and audio/sound_controls.h besides; while held, the page is fed
+// silence and the mixer stands where it was.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "audio/sound_controls.h"
+
 namespace tarblaze {
 
-// 0 to 100 each; the mute silences the output while the mixer goes on.
-void setSoundVolumes(int32_t musicPercent, int32_t effectsPercent);
-void setOutputMuted(bool muted);
 // The music's wave file, as fetched; false when it cannot be converted (the game plays
 // on without music).
 bool musicArrived(std::span<const uint8_t> waveFile);
