@@ -109,6 +109,9 @@ void dispatch(const InputEvent& press) {
     if (startsGameAfterItsEnd(press) || handledByPauseMenu(press) || watchesReplayAgain(press)) {
         return;
     }
+    if (!press.repeat) {
+        front.held.latch(press.name, press.kind == InputEvent::Kind::keyDown, front.settings);
+    }
     carriedOutAsCommand(press);
 }
 
@@ -174,11 +177,13 @@ void takeInput(const InputEvent& event, int64_t nowNs) {
             front.held.buttonUp(event.pad, event.name);
             return;
         case InputEvent::Kind::keyDown:
-            press.repeat = !front.held.keyDown(event.name, front.settings) || event.repeat;
+            // The host tells a repeat: a key pressed again without its release between
+            // (a lost key-up) acts again.
+            front.held.keyDown(event.name);
             break;
         case InputEvent::Kind::buttonDown:
             // A button held acts once, however often the host reports it.
-            if (!front.held.buttonDown(event.pad, event.name, front.settings)) {
+            if (!front.held.buttonDown(event.pad, event.name)) {
                 return;
             }
             break;

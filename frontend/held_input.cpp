@@ -33,24 +33,16 @@ void HeldInput::latch(std::string_view name, bool key, const Settings& settings)
     latched_.alt |= key && isAltKey(name);
 }
 
-bool HeldInput::keyDown(std::string_view name, const Settings& settings) {
-    if (!keys_.insert(lowered(name)).second) {
-        return false;
-    }
-    latch(name, true, settings);
-    return true;
+bool HeldInput::keyDown(std::string_view name) {
+    return keys_.insert(lowered(name)).second;
 }
 
 void HeldInput::keyUp(std::string_view name) {
     keys_.erase(lowered(name));
 }
 
-bool HeldInput::buttonDown(int32_t pad, std::string_view name, const Settings& settings) {
-    if (!buttons_[pad].insert(lowered(name)).second) {
-        return false;
-    }
-    latch(name, false, settings);
-    return true;
+bool HeldInput::buttonDown(int32_t pad, std::string_view name) {
+    return buttons_[pad].insert(lowered(name)).second;
 }
 
 void HeldInput::buttonUp(int32_t pad, std::string_view name) {

@@ -26,9 +26,12 @@ struct TickHeld {
 class HeldInput {
   public:
     // Each returns false for a press of what is already held (a repeat).
-    bool keyDown(std::string_view name, const Settings& settings);
+    bool keyDown(std::string_view name);
     void keyUp(std::string_view name);
-    bool buttonDown(int32_t pad, std::string_view name, const Settings& settings);
+    bool buttonDown(int32_t pad, std::string_view name);
+    // A press that reached the game (nothing covering it took it): it counts at the next
+    // tick even when let go before.
+    void latch(std::string_view name, bool key, const Settings& settings);
     void buttonUp(int32_t pad, std::string_view name);
     void stick(int32_t pad, double x);
     void padRemoved(int32_t pad);
@@ -48,7 +51,6 @@ class HeldInput {
 
   private:
     bool holds(Action action, const Settings& settings) const;
-    void latch(std::string_view name, bool key, const Settings& settings);
 
     std::set<std::string> keys_;  // lower case
     std::map<int32_t, std::set<std::string>> buttons_;

@@ -55,8 +55,10 @@ class Host {
     virtual bool write(StoredText which, const std::string& text) = 0;
     // Around a read, merge and write of the high scores: other copies of the game wait.
     virtual void holdStorage(bool held) = 0;
-    // Why a write failed, for the strip: "the data folder is read-only or full".
+    // Why a write failed, for the strip: "the folder is read-only or full".
     virtual std::string writeTrouble() const = 0;
+    // Where the text is kept, for standard error: a file's path.
+    virtual std::string nameOf(StoredText which) const = 0;
 };
 
 }  // namespace tarblaze::frontend

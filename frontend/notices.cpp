@@ -38,7 +38,7 @@ std::string_view stripStatus() {
         return replayStatus();
     }
     if (offersNewGame()) {
-        return "Enter or a tap:\nnew game";
+        return "Enter: new game\nor a tap";
     }
     return {};
 }

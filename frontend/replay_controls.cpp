@@ -59,11 +59,7 @@ std::optional<ReplayTick> nextReplayTick() {
     if (pausedByThePlayer()) {
         return std::nullopt;
     }
-    const ReplayTick tick = front.replay->ticks[front.replayed++];
-    if (replayIsOver()) {
-        checkReplayEnd();
-    }
-    return tick;
+    return front.replay->ticks[front.replayed++];
 }
 
 int32_t ticksPerTick() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/quoted_text.h"
 #include "app/warn_once.h"
 #include "frontend/front_end_state.h"
 #include "frontend/input_names.h"
@@ -34,6 +35,17 @@ constexpr std::string_view unreadableSettingsMessage =
 void tell(bool& told, std::string_view message) {
     tellNotice(std::string(message));
     warnOnce(told, std::string(message));
+}
+
+// In the strip, and once a run on standard error.
+void tellNotWritten(bool& told, StoredText which) {
+    const Host& host = *state().host;
+    const bool settings = which == StoredText::settings;
+    tellNotice(std::string(settings ? "settings not saved: " : "record not saved: ") +
+               host.writeTrouble() +
+               (settings ? "; they hold for this session" : "; it is kept for this session"));
+    warnOnce(told, "cannot write " + host.nameOf(which) +
+                       (settings ? "; settings are not saved" : "; scores are not saved"));
 }
 
 struct StoredTable {
@@ -83,8 +95,7 @@ void saveChangedSettings() {
         return;
     }
     if (!host.write(StoredText::settings, formatSettings(front.settings))) {
-        tell(front.toldSettingsNotSaved,
-             "settings not saved: " + host.writeTrouble() + "; they hold for this session");
+        tellNotWritten(front.toldSettingsNotSaved, StoredText::settings);
     }
 }
 
@@ -124,9 +135,12 @@ HighScoreTable readHighScores() {
     if (stored.unreadable) {
         warnOnce(front.toldScoresDamaged, std::string(unreadableScoresMessage));
     } else if (stored.damaged) {
+        const Host& host = *front.host;
         warnOnce(front.toldScoresDamaged,
-                 "the stored high scores are damaged: only their readable entries are shown, "
-                 "and the damaged text is kept before a record replaces it");
+                 inQuotes(host.nameOf(StoredText::highScores)) +
+                     " is damaged: only its readable entries are shown, and it is kept as " +
+                     inQuotes(host.nameOf(StoredText::damagedHighScores)) +
+                     " before a record replaces it");
     }
     addRecords(stored.table, front.unsavedEntries);
     return std::move(stored.table);
@@ -167,8 +181,7 @@ void storeRecord(uint32_t score, const std::string& name) {
                !host.write(StoredText::highScores, formatHighScoreText(table))) {
         // Nothing is written while the damaged text cannot be kept.
         front.unsavedEntries = std::move(entries);
-        tell(front.toldScoresNotSaved,
-             "record not saved: " + host.writeTrouble() + "; it is kept for this session");
+        tellNotWritten(front.toldScoresNotSaved, StoredText::highScores);
     }
     host.holdStorage(false);
 }

@@ -2,6 +2,7 @@
 
 #include "native/native_storage.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "native/high_score_file.h"
@@ -28,7 +29,8 @@ NativeStorage::NativeStorage(std::string settingsPath, std::string highScorePath
 frontend::ReadText NativeStorage::read(frontend::StoredText which) const {
     const bool settings = which == frontend::StoredText::settings;
     const std::string& path = settings ? settingsPath_ : highScorePath_;
-    if (path.empty()) {
+    // Nothing can be stored where a folder on the way is missing or a file.
+    if (path.empty() || !std::filesystem::is_directory(folderOf(path))) {
         return {};
     }
     UserFile file = readUserFile(path, settings ? maxSettingsBytes : maxHighScoreTextBytes());
@@ -71,6 +73,22 @@ void NativeStorage::holdStorage(bool held) {
     } else if (!highScorePath_.empty() && makeFolders(folderOf(highScorePath_))) {
         lock_.emplace(folderOf(highScorePath_));
     }
+}
+
+}  // namespace tarblaze
+
+namespace tarblaze {
+
+std::string NativeStorage::nameOf(frontend::StoredText which) const {
+    switch (which) {
+        case frontend::StoredText::settings:
+            return settingsPath_;
+        case frontend::StoredText::highScores:
+            break;
+        case frontend::StoredText::damagedHighScores:
+            return highScorePath_ + ".damaged";
+    }
+    return highScorePath_.empty() ? "a data folder" : highScorePath_;
 }
 
 }  // namespace tarblaze

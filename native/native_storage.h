@@ -21,6 +21,7 @@ class NativeStorage {
     // file under a second name, as it stands under the lock.
     bool write(frontend::StoredText which, const std::string& text);
     void holdStorage(bool held);
+    std::string nameOf(frontend::StoredText which) const;
 
   private:
     std::string settingsPath_;

@@ -53,8 +53,9 @@ class SdlHost final : public frontend::Host {
         return frontEnd->storage->write(which, text);
     }
     void holdStorage(bool held) override { frontEnd->storage->holdStorage(held); }
-    std::string writeTrouble() const override {
-        return "its folder is read-only or full, or the file cannot be replaced";
+    std::string writeTrouble() const override { return "the folder is read-only or full"; }
+    std::string nameOf(frontend::StoredText which) const override {
+        return frontEnd->storage->nameOf(which);
     }
 };
 

@@ -558,7 +558,7 @@ TEST_F(NativeKeys, EscOpensThePauseMenu) {
     tap(SDLK_DOWN);  // Help
     tap(SDLK_RETURN);
     runTicks(0);
-    EXPECT_TRUE(shows("F1 or Esc: back to the game"));
+    EXPECT_TRUE(shows("Esc: back to the menu"));
     tap(SDLK_ESCAPE);  // the help closes; the menu is there again
     runTicks(0);
     EXPECT_TRUE(shows("Resume"));
@@ -631,13 +631,22 @@ TEST_F(NativeKeys, TheSettingsPageChangesAndSavesTheSettings) {
     tap(SDLK_RETURN);  // waits for the key
     tap(SDLK_k);
     runTicks(0);
-    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], std::vector<std::string>{"K"});
-    tap(SDLK_DOWN);  // pause: K moves there
+    // The new key first, the first of before kept beside it.
+    const std::vector<std::string> fire{"K", "Space"};
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], fire);
+    tap(SDLK_DOWN);  // pause: K moves there, and fire gets pause's P in its place
     tap(SDLK_RETURN);
     tap(SDLK_k);
     runTicks(0);
-    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::pause)], std::vector<std::string>{"K"});
-    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], std::vector<std::string>{});
+    EXPECT_TRUE(shows("K was fire's: it has P now"));
+    const std::vector<std::string> pause{"K", "Escape"};
+    const std::vector<std::string> fireAfter{"P", "Space"};
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::pause)], pause);
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], fireAfter);
+    tap(SDLK_DOWN);  // new game: cleared
+    tap(SDLK_DELETE);
+    runTicks(0);
+    EXPECT_TRUE(saved().keys[static_cast<size_t>(Action::newGame)].empty());
 
     // Back to the game: K pauses, Space fires no more.
     tap(SDLK_ESCAPE);  // the page
@@ -645,17 +654,17 @@ TEST_F(NativeKeys, TheSettingsPageChangesAndSavesTheSettings) {
     runTicks(0);
     EXPECT_TRUE(enemiesMove(3));
     player.shotActive = 0;
-    pressKey(SDLK_SPACE);
+    pressKey(SDLK_x);
     runTicks(1);
-    releaseKey(SDLK_SPACE);
+    releaseKey(SDLK_x);
     EXPECT_EQ(player.shotActive, 0);
     tap(SDLK_k);
     runTicks(0);
     EXPECT_FALSE(enemiesMove(3));
 }
 
-// F2 in a game under way asks first, pausing it: N or Esc go on with it, Y or Enter (or
-// F2 again) start anew. Once the game is over it starts one at once.
+// F2 in a game under way asks first, pausing it: N or Esc go on with it, Y alone starts
+// anew (Enter and F2 again answer nothing). Once the game is over it starts one at once.
 TEST_F(NativeKeys, F2InAGameUnderWayAsksFirst) {
     start();
     pressKey(SDLK_RIGHT);
@@ -678,16 +687,23 @@ TEST_F(NativeKeys, F2InAGameUnderWayAsksFirst) {
         EXPECT_EQ(player.x, steered);
         EXPECT_EQ(lives, 2);
     }
-    for (SDL_Keycode yes : {SDLK_y, SDLK_RETURN, SDLK_F2}) {
-        SCOPED_TRACE(SDL_GetKeyName(yes));
-        player.x = 100;
+    for (SDL_Keycode notAnAnswer : {SDLK_RETURN, SDLK_F2}) {
+        SCOPED_TRACE(SDL_GetKeyName(notAnAnswer));
         pressKey(SDLK_F2);
-        pressKey(yes);
+        tap(notAnAnswer);
         runTicks(1);
-        EXPECT_EQ(player.x, 6);
-        EXPECT_EQ(lives, 3);
-        EXPECT_EQ(health, 100);
+        EXPECT_TRUE(shows("New game? Y / N"));
+        EXPECT_EQ(lives, 2);
+        tap(SDLK_n);
+        runTicks(0);
     }
+    player.x = 100;
+    pressKey(SDLK_F2);
+    pressKey(SDLK_y);
+    runTicks(1);
+    EXPECT_EQ(player.x, 6);
+    EXPECT_EQ(lives, 3);
+    EXPECT_EQ(health, 100);
     gameOver = true;
     runTicks(1);
     pressKey(SDLK_F2);
