@@ -63,8 +63,8 @@ bool carriedOutAsWindowCommand(const InputEvent& press) {
         carryOut(Action::fullscreen);
         return true;
     }
-    if (press.ctrl && front.options.windowScale && press.name.size() == 1 &&
-        press.name[0] >= '1' && press.name[0] <= '4') {
+    if (press.ctrl && front.options.windowScale && press.name.size() == 1 && press.name[0] >= '1' &&
+        press.name[0] <= '4') {
         applyWindowScale(press.name[0] - '0');
         return true;
     }

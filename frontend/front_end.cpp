@@ -27,6 +27,12 @@ namespace {
 
 std::unique_ptr<FrontEndState> record;
 
+// The sound held while the game is paused, where the settings say so.
+void followSound() {
+    const FrontEndState& front = state();
+    holdSoundOutput(pausedByThePlayer() && !gameHasEnded() && front.settings.pauseMusic);
+}
+
 // The player's input for this tick, or the recorded game's.
 std::optional<ReplayTick> nextTick() {
     FrontEndState& front = state();
@@ -63,6 +69,7 @@ void runOneTick() {
         front.recording.ticks.push_back(*tick);
     }
     noteWhetherGameEnded();
+    followSound();
     // Paused, only the road moves under the pause picture: the picture shows it as the
     // pause found it and stands still, so that a paused game costs next to nothing.
     const bool still = tick->input.pause && !gameHasEnded();
@@ -74,12 +81,6 @@ void runOneTick() {
         front.stillPlayfield.assign(pixels, pixels + playfieldWidth * playfieldHeight);
         front.pictureStale = true;
     }
-}
-
-// The sound held while the game is paused, where the settings say so.
-void followSound() {
-    const FrontEndState& front = state();
-    holdSoundOutput(pausedByThePlayer() && !gameHasEnded() && front.settings.pauseMusic);
 }
 
 bool isEscape(const InputEvent& press) {
@@ -290,15 +291,15 @@ void runPass(int64_t nowNs) {
         return;
     }
     front.pacer.dropBacklog(nowNs);
-    for (int32_t ran = 0; ran < TickPacer::maxCatchUpTicks && front.pacer.isTickDue(nowNs);
-         ++ran) {
+    for (int32_t ran = 0; ran < TickPacer::maxCatchUpTicks && front.pacer.isTickDue(nowNs); ++ran) {
         front.tickMomentNs = front.pacer.takeTick();
         runTickNow(nowNs);
     }
     followSound();
     // The strip's passing lines change with the clock alone.
     const auto passed = [&](int64_t momentNs) { return lastNs < momentNs && momentNs <= nowNs; };
-    if (passed(front.statusUntilNs) || (front.endedAtNs >= 0 && passed(front.endedAtNs + 1'000'000'000))) {
+    if (passed(front.statusUntilNs) ||
+        (front.endedAtNs >= 0 && passed(front.endedAtNs + 1'000'000'000))) {
         front.pictureStale = true;
     }
     if (!front.pictureStale && !front.mustPresent) {
@@ -393,6 +394,10 @@ FrontEndView frontEndView(int64_t nowNs) {
     view.notice = front.notice;
     view.status = std::string(stripStatus());
     view.firesPlayed = front.platform.firesPlayed;
+    if (front.settingsPage.isOpen()) {
+        view.settingsRows = front.settingsPage.rows(front.settings);
+        view.settingsMessage = front.settingsPage.message();
+    }
     return view;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/settings_text.h"
 #include "frontend/host.h"
@@ -18,8 +19,8 @@
 namespace tarblaze::frontend {
 
 struct FrontEndOptions {
-    Settings settings;  // as stored: a change in the game stores them again
-    uint32_t seed = 0;  // the first game's; a recorded game shown brings its own
+    Settings settings;             // as stored: a change in the game stores them again
+    uint32_t seed = 0;             // the first game's; a recorded game shown brings its own
     std::optional<Replay> replay;  // a recorded game to show instead of the player's
     // The host's own: Ctrl+1 to Ctrl+4 and the settings page's scale row (a window
     // scale), the fullscreen row, and Quit in the pause menu.
@@ -90,6 +91,8 @@ struct FrontEndView {
     std::string notice;
     std::string status;
     int32_t firesPlayed = 0;
+    std::vector<std::string> settingsRows;  // while the settings page is open
+    std::string settingsMessage;
 };
 FrontEndView frontEndView(int64_t nowNs);
 // Shows a recorded game from its seed, in place of what plays.

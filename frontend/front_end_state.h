@@ -47,7 +47,7 @@ struct FrontEndState {
 
     // stored_texts.cpp: the settings (the only writer) and the high scores.
     Settings settings;
-    bool settingsUnwritable = false;  // stored but unreadable: never rewritten
+    bool settingsUnwritable = false;          // stored but unreadable: never rewritten
     std::vector<std::string> unsavedEntries;  // records kept for the session only
     std::vector<std::string> shownEntries;
     bool toldScoresDamaged = false;
@@ -57,7 +57,7 @@ struct FrontEndState {
 
     // game_end.cpp: the record and the next game.
     NameEntry nameEntry;
-    std::string lastName;  // offered again by the next name entry of this run
+    std::string lastName;    // offered again by the next name entry of this run
     int64_t endedAtNs = -1;  // when the game was seen over or won; -1 while it goes on
 
     // replay_controls.cpp: a recorded game shown.

@@ -116,15 +116,14 @@ bool startGameAfterItsEnd() {
 bool startsGameAfterItsEnd(const InputEvent& press) {
     const bool key = press.kind == InputEvent::Kind::keyDown && !press.repeat && !press.alt &&
                      isAnyOf(press.name, {"Return", "Keypad Enter", "Space"});
-    const bool button =
-        press.kind == InputEvent::Kind::buttonDown && sameName(press.name, "start");
+    const bool button = press.kind == InputEvent::Kind::buttonDown && sameName(press.name, "start");
     return (key || button) && startGameAfterItsEnd();
 }
 
 bool offersNewGame() {
     const FrontEndState& front = state();
-    return gameHasEnded() && !isReplaying() && !front.nameEntry.isOpen() &&
-           front.endedAtNs >= 0 && front.nowNs >= front.endedAtNs + newGameKeyDelayNs;
+    return gameHasEnded() && !isReplaying() && !front.nameEntry.isOpen() && front.endedAtNs >= 0 &&
+           front.nowNs >= front.endedAtNs + newGameKeyDelayNs;
 }
 
 }  // namespace tarblaze::frontend

@@ -38,7 +38,8 @@ void composePicture() {
     if (front.nameEntry.isOpen()) {
         drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
     } else if (front.overlay == Overlay::help) {
-        drawHelpOverlay(front.picture, front.overlayFromMenu ? back : "F1 or Esc: back to the game");
+        drawHelpOverlay(front.picture,
+                        front.overlayFromMenu ? back : "F1 or Esc: back to the game");
     } else if (front.overlay == Overlay::highScores) {
         drawHighScoresOverlay(front.picture, front.shownEntries,
                               front.overlayFromMenu ? back : "H or Esc: back to the game");

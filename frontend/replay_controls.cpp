@@ -69,8 +69,8 @@ int32_t ticksPerTick() {
 }
 
 bool watchesReplayAgain(const InputEvent& press) {
-    if (press.kind == InputEvent::Kind::keyDown && !press.repeat && !press.alt &&
-        replayIsOver() && isEnterKey(press.name)) {
+    if (press.kind == InputEvent::Kind::keyDown && !press.repeat && !press.alt && replayIsOver() &&
+        isEnterKey(press.name)) {
         watchReplayAgain();
         return true;
     }

@@ -110,8 +110,8 @@ SettingsPage::Change SettingsPage::bind(const InputEvent& press, Settings& setti
         return Change::none;
     }
     const size_t action = chosen_ - firstActionRow();
-    message_ = bindFirst(key ? settings.keys : settings.buttons, action, std::string(press.name),
-                         !key);
+    message_ =
+        bindFirst(key ? settings.keys : settings.buttons, action, std::string(press.name), !key);
     return Change::bindings;
 }
 
@@ -218,8 +218,8 @@ std::vector<std::string> SettingsPage::rows(const Settings& settings) const {
         if (waiting_ && chosen_ == firstActionRow() + action) {
             row += "press a key or button";
         } else {
-            row += shown(settings.keys[action], false) + " / " +
-                   shown(settings.buttons[action], true);
+            row +=
+                shown(settings.keys[action], false) + " / " + shown(settings.buttons[action], true);
         }
         rows.push_back(std::move(row));
     }

@@ -32,6 +32,8 @@ class SettingsPage {
     std::vector<std::string> rows(const Settings& settings) const;
     size_t chosen() const { return chosen_; }
     const std::string& message() const { return message_; }
+    // What the front end could not do of the last change.
+    void say(std::string message) { message_ = std::move(message); }
 
   private:
     enum class Row { music, effects, scale, fullscreen, pauseMusic, action, back };

@@ -3,8 +3,8 @@
 // our mixer from the device's callback. With it the native game implements
 // audio/game_sound.h and audio/sound_controls.h: startSound opens the device, then
 // converts the five sounds from the data source on a thread of its own, so that the first
-// frame need not wait for them, and starts the music when they are ready. Every other call waits for them first. No device:
-// the game plays silently and says so once.
+// frame need not wait for them, and starts the music when they are ready. Every other call waits
+// for them first. No device: the game plays silently and says so once.
 
 #include "audio/sound_controls.h"
 

@@ -101,8 +101,8 @@ void handleWindowEvent(const SDL_WindowEvent& window) {
 // The pointer hidden in fullscreen, and over a game in play once it has rested a moment.
 void followPointer() {
     FrontEnd& front = *frontEnd;
-    const bool hide = isFullscreen() || (frontend::gameInPlay() &&
-                                         nowNs() - front.pointerMovedNs >= pointerShownNs);
+    const bool hide = isFullscreen() ||
+                      (frontend::gameInPlay() && nowNs() - front.pointerMovedNs >= pointerShownNs);
     if (hide != front.pointerHidden) {
         front.pointerHidden = hide;
         SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
@@ -206,9 +206,8 @@ void runUntilClosed() {
     while (runLoopPass()) {
         // Until the next tick, or sooner for an event; a vsynced present has waited already.
         // Unseen, until the window comes back (or a while, to look at the clock again).
-        const int64_t waitMs = frontend::isVisible()
-                                   ? (frontend::nextTickDueNs() - nowNs()) / 1000000
-                                   : hiddenWaitMs;
+        const int64_t waitMs =
+            frontend::isVisible() ? (frontend::nextTickDueNs() - nowNs()) / 1000000 : hiddenWaitMs;
         if (waitMs > 0) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
         }

@@ -21,7 +21,7 @@
 #include "app/asset_table.h"
 #include "native/replay_file.h"
 #include "native/settings_file.h"
-#include "tests/native/sdl_shown_text.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 #include "ui/window_picture.h"

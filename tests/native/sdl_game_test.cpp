@@ -13,7 +13,7 @@
 #include "native/sdl_video.h"
 #include "native/settings_file.h"
 #include "tests/native/sdl_game_fixture.h"
-#include "tests/native/sdl_shown_text.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"

@@ -12,7 +12,7 @@
 #include "game/headless_game.h"
 #include "native/replay_file.h"
 #include "tests/native/sdl_game_fixture.h"
-#include "tests/native/sdl_shown_text.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/frame_hash.h"
 #include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
