@@ -1,4 +1,5 @@
-// The end of a game: the record's name entry, then Enter, Space, Start or a tap for the
+// The end of a game: the record's name entry, then Enter, Space, Start, a tap or a touch
+// button for the
 // next game after a moment.
 
 #include "game/game_state.h"
@@ -13,7 +14,7 @@ using GameEndTest = FrontEndTest;
 
 TEST_F(GameEndTest, AfterAMomentEnterSpaceStartOrATapStartsTheNext) {
     start();
-    for (int how = 0; how < 4; ++how) {
+    for (int how = 0; how < 5; ++how) {
         SCOPED_TRACE(how);
         endTheGame(0);
         ticks(1);
@@ -25,8 +26,11 @@ TEST_F(GameEndTest, AfterAMomentEnterSpaceStartOrATapStartsTheNext) {
             } else if (how == 2) {
                 button("start", true);
                 button("start", false);
-            } else {
+            } else if (how == 3) {
                 frontend::tapped(nowNs);
+            } else {
+                frontend::touchChanged(true, false, false, nowNs);  // the on-screen ◀
+                frontend::touchChanged(false, false, false, nowNs);
             }
         };
         act();  // too soon: a key held from the last shot

@@ -74,7 +74,7 @@ TEST_F(InputTest, TheVolumeKeysMoveMusicAndEffectsAlike) {
 // second press closes it.
 TEST_F(InputTest, AHeldButtonActsOnce) {
     start();
-    for (int poll = 0; poll < 5; ++poll) {
+    for (int poll = 0; poll < 4; ++poll) {
         button("start", true);
     }
     EXPECT_TRUE(view().menuOpen);

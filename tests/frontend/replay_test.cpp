@@ -24,7 +24,7 @@ class ReplayTest : public FrontEndTest {
 };
 
 TEST_F(ReplayTest, PauseSpeedAgainAndLeave) {
-    startReplay("loss.tbr");
+    startReplay("win.tbr");
     ticks(10);
     EXPECT_EQ(view().replayTicksLeft, length - 10);
     tap("P");
