@@ -29,7 +29,7 @@ TEST_F(GameEndTest, AfterAMomentEnterSpaceStartOrATapStartsTheNext) {
             } else if (how == 3) {
                 frontend::tapped(nowNs);
             } else {
-                frontend::touchChanged(true, false, false, nowNs);  // the on-screen ◀
+                frontend::touchChanged(false, false, true, nowNs);  // the on-screen fire
                 frontend::touchChanged(false, false, false, nowNs);
             }
         };
