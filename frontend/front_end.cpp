@@ -263,6 +263,12 @@ void highScoresStoredElsewhere(int64_t nowNs) {
     }
 }
 
+void restartTicking(int64_t nowNs) {
+    FrontEndState& front = state();
+    front.nowNs = nowNs;
+    front.pacer.restart(nowNs, tickInterval);
+}
+
 void runTickNow(int64_t nowNs) {
     FrontEndState& front = state();
     front.nowNs = nowNs;
@@ -394,6 +400,7 @@ FrontEndView frontEndView(int64_t nowNs) {
     view.notice = front.notice;
     view.status = std::string(stripStatus());
     view.firesPlayed = front.platform.firesPlayed;
+    view.shownEntries = front.shownEntries;
     if (front.settingsPage.isOpen()) {
         view.settingsRows = front.settingsPage.rows(front.settings);
         view.settingsMessage = front.settingsPage.message();

@@ -56,6 +56,13 @@ void closeRequested(int64_t nowNs);
 // Another copy of the game stored other settings, or a new table: they are followed.
 void settingsStoredElsewhere(const Settings& settings, int64_t nowNs);
 void highScoresStoredElsewhere(int64_t nowNs);
+// The host found after a write that the text was not stored after all (a page's full
+// storage): said in the strip as a failed write is.
+void storeFailed(StoredText which, int64_t nowNs);
+
+// The ticks start anew: the first comes one interval after nowNs (the page ticks only
+// once the player has let its sound start).
+void restartTicking(int64_t nowNs);
 
 // The ticks due by nowNs (a few at most after a stall), then the picture shown if it
 // changed. Nothing while unseen.
@@ -91,6 +98,7 @@ struct FrontEndView {
     std::string notice;
     std::string status;
     int32_t firesPlayed = 0;
+    std::vector<std::string> shownEntries;  // the high-score list as last shown
     std::vector<std::string> settingsRows;  // while the settings page is open
     std::string settingsMessage;
 };

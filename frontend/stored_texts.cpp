@@ -187,3 +187,16 @@ void storeRecord(uint32_t score, const std::string& name) {
 }
 
 }  // namespace tarblaze::frontend
+
+namespace tarblaze::frontend {
+
+void storeFailed(StoredText which, int64_t nowNs) {
+    FrontEndState& front = state();
+    front.nowNs = nowNs;
+    front.pictureStale = true;
+    tellNotWritten(
+        which == StoredText::settings ? front.toldSettingsNotSaved : front.toldScoresNotSaved,
+        which);
+}
+
+}  // namespace tarblaze::frontend

@@ -1,11 +1,9 @@
 #pragma once
-// The browser game's front end: the page's keys, controllers and touches turned into the
-// native game's commands and tick input, ticks at the game's interval on the page's
-// clock, and the window picture composed in the canvas's byte order. The page calls it
-// (web/web_exports.cpp); it calls nothing of the page's, so it builds and tests anywhere.
-//
-// The player's settings and high scores are the native game's texts, which the page
-// keeps in its localStorage.
+// The browser game: a host of the shared front end (frontend/front_end.h). The page's
+// keys, controllers and touches handed to it under the settings file's names, ticks on
+// the page's clock, the window picture in the canvas's byte order, the player's texts
+// kept by the page in its localStorage. The page calls it (web/web_exports.cpp); it
+// calls nothing of the page's, so it builds and tests anywhere.
 
 #include <cstdint>
 #include <span>
@@ -19,19 +17,24 @@ namespace tarblaze {
 enum StoredText : uint32_t {
     settingsText = 1,
     highScoresText = 2,
-    // A damaged table as it was, kept when a record replaces it.
+    // A damaged table as it was, kept when a record replaces it. The page stores it
+    // before the table, and the table only once it is stored.
     damagedHighScoresText = 4,
 };
 
 // Reads the settings and the table as stored ("" for none; a damaged text is said on
-// standard error) and starts the first game from seed; the first tick comes one
-// interval after nowMs.
+// the console) and starts the first game from seed; the first tick comes one interval
+// after nowMs.
 void startBrowserGame(std::string settings, std::string highScores, uint32_t seed, double nowMs);
-// Another page of the game has stored a new table.
+// Another page of the game has stored new settings, or a new table: they are followed.
+void settingsStoredElsewhere(std::string settings);
 void highScoresStoredElsewhere(std::string highScores);
 // The texts changed since the last call (StoredText bits), and each text.
 uint32_t takeChangedTexts();
 const std::string& storedText(StoredText which);
+// The page could not store a text (its storage is full): the strip says so, and the text
+// is offered again at the next change.
+void storeFailed(StoredText which);
 
 // The game's clock starts now: the page ticks only once the player has let the sound
 // start, and the first tick comes one interval after nowMs.
@@ -43,18 +46,28 @@ bool keyChanged(std::string_view code, std::string_view text, bool down);
 // Alt held: pauses while held, as in the other games.
 void altChanged(bool held);
 // The first controller's buttons as they stand (bit n: standard button n) and its left
-// stick's x, -1 to 1.
+// stick's x, -1 to 1. A button held acts once, however many polls see it.
 void controllerChanged(uint32_t buttons, double stickX);
 // The on-screen buttons held.
 void touchChanged(bool left, bool right, bool fire);
-// The page visible and its window focused: the game pauses otherwise.
+// A tap on the picture: after a game's end, the next game.
+void tapped();
+// The page's window focused, the page visible: the game pauses otherwise, and a hidden
+// page does not tick.
 void focusChanged(bool focused);
+void visibilityChanged(bool visible);
+// The page reports whether it is in fullscreen now.
+void fullscreenChanged(bool fullscreen);
+// The page is being left (pagehide): a name being typed is stored.
+void pageHidden();
+// True while a name is typed: the page shows its text field (a soft keyboard).
+bool wantsTextInput();
 
 // Runs the ticks due by nowMs; returns the milliseconds until the next is due.
 double runLoopPass(double nowMs);
 // The window picture as it stands, 0xAABBGGRR (the canvas's RGBA bytes), opaque.
 const uint32_t* composePicture();
-// How many columns from the left the last composePicture changed: all, or the playfield's
+// How many columns from the left the last picture changed: all, or the playfield's
 // alone while the strip stands as it was.
 int32_t pictureChangedWidth();
 // Counts the ticks run: the page draws a new picture only when it has changed.
@@ -62,7 +75,7 @@ uint64_t ticksRun();
 
 // Shows the recorded game in a replay file's bytes from its seed; "" when it plays, else
 // why the bytes are refused. At its end a replay that came out otherwise than when it
-// was recorded is said on standard error and in the strip.
+// was recorded is said on the console and in the strip.
 std::string playReplay(std::span<const uint8_t> bytes, double nowMs);
 // A replay file of every tick played since the last start, with its result.
 std::vector<uint8_t> recordingBytes();

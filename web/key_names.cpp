@@ -15,7 +15,7 @@ struct KeyRow {
 };
 
 // Letters and digits are built from their codes; these are the rest.
-constexpr std::array<KeyRow, 34> namedKeys{{
+constexpr std::array<KeyRow, 38> namedKeys{{
     {"ArrowLeft", "Left"},
     {"ArrowRight", "Right"},
     {"ArrowUp", "Up"},
@@ -50,6 +50,11 @@ constexpr std::array<KeyRow, 34> namedKeys{{
     {"F12", "F12"},
     {"ControlLeft", "Left Ctrl"},
     {"ControlRight", "Right Ctrl"},
+    // The keypad's, as the native game names them: its minus and plus set the volume.
+    {"NumpadSubtract", "Keypad -"},
+    {"NumpadAdd", "Keypad +"},
+    {"NumpadEnter", "Keypad Enter"},
+    {"Delete", "Delete"},
 }};
 
 constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

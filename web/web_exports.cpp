@@ -39,6 +39,14 @@ EMSCRIPTEN_KEEPALIVE void tb_high_scores_elsewhere(const char* highScores) {
     highScoresStoredElsewhere(highScores);
 }
 
+EMSCRIPTEN_KEEPALIVE void tb_settings_elsewhere(const char* settings) {
+    settingsStoredElsewhere(settings);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_store_failed(uint32_t which) {
+    storeFailed(static_cast<StoredText>(which));
+}
+
 EMSCRIPTEN_KEEPALIVE uint32_t tb_changed_texts() {
     return takeChangedTexts();
 }
@@ -69,6 +77,26 @@ EMSCRIPTEN_KEEPALIVE void tb_touch(int left, int right, int fire) {
 
 EMSCRIPTEN_KEEPALIVE void tb_focus(int focused) {
     focusChanged(focused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_tap() {
+    tapped();
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_visible(int visible) {
+    visibilityChanged(visible != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_fullscreen(int fullscreen) {
+    fullscreenChanged(fullscreen != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_page_hide() {
+    pageHidden();
+}
+
+EMSCRIPTEN_KEEPALIVE int tb_text_input() {
+    return wantsTextInput() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE double tb_loop(double nowMs) {

@@ -96,11 +96,14 @@
 
     game.ccall('tb_start', null, ['string', 'string', 'number', 'number'],
                [storedText(1), storedText(2), seedFromPage(), performance.now()]);
-    // A record stored by another page of the game counts here too.
+    // What another page of the game stored counts here too: its records and its settings.
     window.addEventListener('storage', (event) => {
       if (event.key === storageKey(2)) {
         game.ccall('tb_high_scores_elsewhere', null, ['string'], [event.newValue ?? '']);
+      } else if (event.key === storageKey(1)) {
+        game.ccall('tb_settings_elsewhere', null, ['string'], [event.newValue ?? '']);
       }
+      redraw = true;
     });
 
     // --- Picture: the newest frame at the display's pace. The memory never grows, so
@@ -212,17 +215,35 @@
     }).catch((error) => console.error('tarblaze: no music: ' + error));
 
     // --- Time: the game's own schedule, whatever the display's refresh.
+    // The damaged table's copy first: the new table is stored only once it is kept. What
+    // cannot be stored the game says in its strip, and offers again at its next change.
+    const storeFailed = game.cwrap('tb_store_failed', null, ['number']);
     function afterEveryCall() {
       const changed = changedTexts();
-      for (const bit of [1, 2, 4]) {
+      for (const bit of [1, 4, 2]) {
         if ((changed & bit) === 0) continue;
         try {
           localStorage.setItem(storageKey(bit), textOf(bit));
         } catch (error) {
           console.error('tarblaze: cannot store ' + storedNames[bit] + ': ' + error);
+          storeFailed(bit === 1 ? 1 : 2);
+          if (bit === 4) break;
         }
       }
+      // A replay left for a game of one's own: its line goes.
+      if (page.showing && !JSON.parse(state()).replaying) {
+        page.showing = false;
+        say('');
+      }
     }
+    // A name being typed is stored when the page is left.
+    window.addEventListener('pagehide', () => {
+      game.ccall('tb_page_hide', null, [], []);
+      afterEveryCall();
+    });
+    document.addEventListener('fullscreenchange', () => {
+      game.ccall('tb_fullscreen', null, ['number'], [document.fullscreenElement ? 1 : 0]);
+    });
     function loopPass() {
       pollController();
       const wait = loop(performance.now());
@@ -266,7 +287,16 @@
     window.addEventListener('keydown', (event) => onKey(event, true));
     window.addEventListener('keyup', (event) => onKey(event, false));
     startCover.addEventListener('pointerdown', startTicking);
-    canvas.addEventListener('pointerdown', startTicking);
+    // A tap on the picture: after a game's end, the next one.
+    canvas.addEventListener('pointerdown', () => {
+      if (!page.ticking) {
+        startTicking();
+        return;
+      }
+      game.ccall('tb_tap', null, [], []);
+      afterEveryCall();
+      redraw = true;
+    });
 
     // --- Controllers: the first one with the standard mapping, read at every pass.
     function pollController() {
@@ -326,6 +356,7 @@
         say(file.name + ': ' + error);
       } else {
         say('showing ' + file.name);
+        page.showing = true;
         if (!page.ticking) startTicking();
       }
       redraw = true;
