@@ -69,6 +69,7 @@ void runOneTick() {
         front.recording.ticks.push_back(*tick);
     }
     noteWhetherGameEnded();
+    noteReplayEnd();
     followSound();
     // Paused, only the road moves under the pause picture: the picture shows it as the
     // pause found it and stands still, so that a paused game costs next to nothing.

@@ -65,6 +65,8 @@ bool replayIsOver();
 std::optional<ReplayTick> nextReplayTick();
 int32_t ticksPerTick();
 bool watchesReplayAgain(const InputEvent& press);
+// After a tick: a recorded game that has just run out is checked against its result.
+void noteReplayEnd();
 std::string_view replayStatus();
 
 // pause_menu.cpp

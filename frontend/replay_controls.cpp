@@ -44,6 +44,12 @@ void checkReplayEnd() {
 
 }  // namespace
 
+void noteReplayEnd() {
+    if (replayIsOver()) {
+        checkReplayEnd();
+    }
+}
+
 bool replayIsOver() {
     const FrontEndState& front = state();
     return isReplaying() && front.replayed == front.replay->ticks.size();

@@ -83,6 +83,7 @@ class BrowserHost final : public frontend::Host {
         std::vector<uint32_t>(static_cast<size_t>(windowPictureWidth) * windowPictureHeight);
     std::vector<uint32_t> stripShown;  // the strip's columns as last converted
     int32_t changedWidth = windowPictureWidth;
+    int32_t widthSinceTaken = 0;  // the widest change since the page last took the picture
 };
 
 // The strip changes seldom: while it stands, only the playfield is turned into the
@@ -96,6 +97,7 @@ void BrowserHost::present(const PixelCanvas& picture) {
     }
     const bool stripStands = strip == stripShown;
     changedWidth = stripStands ? playfieldWidth : windowPictureWidth;
+    widthSinceTaken = std::max(widthSinceTaken, changedWidth);
     for (int32_t row = 0; row < windowPictureHeight; ++row) {
         const size_t at = static_cast<size_t>(row) * windowPictureWidth;
         toCanvasPixels(picture.pixels.data() + at, canvasPixels.data() + at,
@@ -187,10 +189,11 @@ void startBrowserGame(std::string settings, std::string highScores, uint32_t see
     options.seed = seed;
     frontend::startFrontEnd(host, std::move(options), toNs(nowMs));
     // A damaged stored table is said at once, as the other games say it at their start.
-    if (parseHighScoreText(host.texts[textIndex(frontend::StoredText::highScores)]).damaged) {
-        warn(
-            "the stored high scores are damaged: their readable entries are kept, and the "
-            "damaged text beside the next record's table");
+    const HighScoreText table =
+        parseHighScoreText(host.texts[textIndex(frontend::StoredText::highScores)]);
+    if (table.damaged) {
+        warn("the stored high scores are damaged; " + std::to_string(table.table.entries.size()) +
+             " valid entries kept");
     }
 }
 
@@ -319,8 +322,10 @@ double runLoopPass(double nowMs) {
 }
 
 const uint32_t* composePicture() {
+    BrowserHost& host = browser->host;
     frontend::presentNow(now());
-    return browser->host.canvasPixels.data();
+    host.changedWidth = std::exchange(host.widthSinceTaken, 0);
+    return host.canvasPixels.data();
 }
 
 int32_t pictureChangedWidth() {

@@ -61,10 +61,17 @@ export async function loadGame(site, stored = {}) {
     // Composes the picture; its hash, and how many columns from the left changed.
     picture() {
       const at = picture();
+      const playfield = new Uint8Array(250 * 490 * 4);
+      for (let row = 0; row < 490; ++row) {
+        playfield.set(game.HEAPU8.subarray(at + row * 362 * 4, at + (row * 362 + 250) * 4), row * 250 * 4);
+      }
       return { hash: pictureHash(game.HEAPU8.subarray(at, at + pictureBytes)),
+               playfieldHash: pictureHash(playfield),
                changedWidth: game.ccall('tb_picture_width', 'number', [], []) };
     },
     pictureHash: () => play.picture().hash,
+    // The playfield's alone: the strip of a recorded game tells its controls.
+    playfieldHash: () => play.picture().playfieldHash,
     state: () => JSON.parse(game.ccall('tb_state', 'string', [], [])),
   };
   return play;

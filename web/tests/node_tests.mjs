@@ -83,7 +83,7 @@ export const tests = [
     assert.equal(state.replayTicksLeft, 0);
     assert.equal(state.playerX, startX + 40 * steerStep);
     assert.equal(state.firesPlayed, 1);  // one shot in flight at a time
-    assert.equal(shown.pictureHash(), byKeys.pictureHash());
+    assert.equal(shown.playfieldHash(), byKeys.playfieldHash());
     for (const field of ['playerX', 'score', 'lives', 'health', 'firesPlayed']) {
       assert.equal(state[field], byKeys.state()[field], field);
     }
@@ -107,7 +107,7 @@ export const tests = [
     shown.start(7);
     assert.equal(shown.playReplay(played.recording()), '');
     shown.ticks(50);
-    assert.equal(shown.pictureHash(), played.pictureHash());
+    assert.equal(shown.playfieldHash(), played.playfieldHash());
     assert.equal(shown.state().playerX, played.state().playerX);
   }],
 
@@ -239,7 +239,11 @@ export const tests = [
     game.key('ArrowRight', true);
     game.ticks(10);
     game.key('ArrowRight', false);
+    // F2 in a game under way asks first; Y says yes.
     game.key('F2', true);
+    game.ticks(1);
+    assert.equal(game.state().askingNewGame, true);
+    game.key('KeyY', true);
     game.ticks(1);
     assert.equal(game.state().playerX, startX);
   }],
