@@ -88,9 +88,42 @@ TEST_F(MenuTest, EscClosesWhatIsOnScreenAndOnlyYStartsANewGame) {
     EXPECT_FALSE(view().askingNewGame);
     EXPECT_EQ(health, 60);
     tap("F2");
+    tap("N");  // no: the game goes on as it was
+    const int32_t y = enemies[0].y;
+    ticks(3);
+    EXPECT_NE(enemies[0].y, y);
+    EXPECT_EQ(health, 60);
+    tap("F2");
     tap("Y");
     ticks(1);
     EXPECT_EQ(health, 100);
+    // Once the game is over F2 starts the next at once.
+    gameOver = true;
+    ticks(1);
+    tap("F2");
+    ticks(1);
+    EXPECT_FALSE(gameOver);
+}
+
+// P pauses without the menu; the menu pauses too, and Esc leaves it for the game.
+TEST_F(MenuTest, PPausesAndTheMenuPausesWithoutIt) {
+    start();
+    ticks(2);
+    const auto moves = [&] {
+        const int32_t y = enemies[0].y;
+        ticks(3);
+        return enemies[0].y != y;
+    };
+    tap("P");
+    EXPECT_FALSE(moves());
+    EXPECT_FALSE(view().menuOpen);
+    tap("P");
+    EXPECT_TRUE(moves());
+    tap("Escape");
+    EXPECT_TRUE(shows("Paused"));
+    EXPECT_FALSE(moves());
+    tap("Escape");
+    EXPECT_TRUE(moves());
 }
 
 // The strip's key help names the pad's buttons as the pad reads them.
