@@ -70,8 +70,8 @@ std::string bindFirst(Table& table, size_t action, const std::string& name, bool
     const std::string given = mine.front();
     *taken = given;
     mine.front() = name;
-    return label + " was " + other + "'s: it has " + (buttons ? buttonLabel(given) : given) +
-           " now";
+    return label + " was " + other + "'s: " + other + " has " +
+           (buttons ? buttonLabel(given) : given) + " now";
 }
 
 }  // namespace

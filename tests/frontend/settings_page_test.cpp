@@ -104,7 +104,7 @@ TEST_F(SettingsPageTest, TwoKeysAnActionAndASwap) {
     tap("K");
     EXPECT_EQ(keys(Action::pause), (std::vector<std::string>{"K", "Escape"}));
     EXPECT_EQ(keys(Action::fire), (std::vector<std::string>{"P", "Space"}));
-    EXPECT_EQ(view().settingsMessage, "K was fire's: it has P now");
+    EXPECT_EQ(view().settingsMessage, "K was fire's: fire has P now");
     // A second key added to a one-key action.
     down(1);  // new game: F2
     tap("Return");

@@ -589,7 +589,7 @@ TEST_F(NativeKeys, TheSettingsPageChangesAndSavesTheSettings) {
     tap(SDLK_RETURN);
     tap(SDLK_k);
     runTicks(0);
-    EXPECT_TRUE(shows("K was fire's: it has P now"));
+    EXPECT_TRUE(shows("K was fire's: fire has P now"));
     const std::vector<std::string> pause{"K", "Escape"};
     const std::vector<std::string> fireAfter{"P", "Space"};
     EXPECT_EQ(saved().keys[static_cast<size_t>(Action::pause)], pause);
