@@ -57,7 +57,13 @@ class BrowserHost final : public frontend::Host {
     int32_t largestScale() const override { return 0; }
     void quit() override {}
     ReadText read(frontend::StoredText which) override {
-        const std::string& text = texts[textIndex(which)];
+        std::string& text = texts[textIndex(which)];
+        if (reader != nullptr) {
+            if (std::optional<std::string> stored =
+                    reader(static_cast<StoredText>(1u << textIndex(which)))) {
+                text = std::move(*stored);
+            }
+        }
         return text.empty() ? ReadText{} : ReadText{ReadText::State::whole, text};
     }
     bool write(frontend::StoredText which, const std::string& text) override {
@@ -76,6 +82,7 @@ class BrowserHost final : public frontend::Host {
     std::array<std::string, 3> texts;  // by StoredText's order
     uint32_t changed = 0;              // bit n: texts[n]
     uint32_t retry = 0;                // not stored by the page: offered at the next change
+    std::optional<std::string> (*reader)(StoredText) = nullptr;
     bool textInput = false;
     bool fullscreen = false;
     bool fullscreenAsked = false;  // during the call that asks: the page carries it out
@@ -205,6 +212,10 @@ void settingsStoredElsewhere(std::string settings) {
 void highScoresStoredElsewhere(std::string highScores) {
     browser->host.texts[textIndex(frontend::StoredText::highScores)] = std::move(highScores);
     frontend::highScoresStoredElsewhere(now());
+}
+
+void setStoredTextReader(std::optional<std::string> (*reader)(StoredText which)) {
+    browser->host.reader = reader;
 }
 
 uint32_t takeChangedTexts() {

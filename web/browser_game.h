@@ -6,6 +6,7 @@
 // calls nothing of the page's, so it builds and tests anywhere.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ void startBrowserGame(std::string settings, std::string highScores, uint32_t see
 // Another page of the game has stored new settings, or a new table: they are followed.
 void settingsStoredElsewhere(std::string settings);
 void highScoresStoredElsewhere(std::string highScores);
+// How the game reads a text as the page stores it now, just before it changes it (a
+// record merged with what another page stored meanwhile); nothing where the page has no
+// storage, and the game keeps to its own copy.
+void setStoredTextReader(std::optional<std::string> (*reader)(StoredText which));
 // The texts changed since the last call (StoredText bits), and each text.
 uint32_t takeChangedTexts();
 const std::string& storedText(StoredText which);

@@ -5,6 +5,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,31 @@ const char* keptText(std::string text) {
     return returnedText.c_str();
 }
 
+// The page's storage as it stands (Module.readStored, which the page sets); 0 where there
+// is none, as under node.
+// clang-format off
+EM_JS(char*, readStoredText, (uint32_t which), {
+    if (typeof Module.readStored !== 'function') return 0;
+    const text = Module.readStored(which);
+    if (text === null || text === undefined) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const at = _malloc(size);
+    if (at === 0) return 0;
+    stringToUTF8(text, at, size);
+    return at;
+});
+// clang-format on
+
+std::optional<std::string> storedNow(StoredText which) {
+    char* text = readStoredText(which);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::string copy(text);
+    std::free(text);
+    return copy;
+}
+
 std::vector<int16_t> soundBuffer;
 std::vector<uint8_t> recording;
 
@@ -33,6 +60,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tb_start(const char* settings, const char* highScores, uint32_t seed,
                                    double nowMs) {
     startBrowserGame(settings, highScores, seed, nowMs);
+    setStoredTextReader(storedNow);
 }
 
 EMSCRIPTEN_KEEPALIVE void tb_high_scores_elsewhere(const char* highScores) {

@@ -94,6 +94,15 @@
     const textOf = game.cwrap('tb_stored_text', 'string', ['number']);
     const state = game.cwrap('tb_state', 'string', []);
 
+    // The game reads its texts again just before it changes them, so that what another
+    // page of the game stored meanwhile is merged, never lost.
+    game.readStored = (bit) => {
+      try {
+        return localStorage.getItem(storageKey(bit));
+      } catch (error) {
+        return null;
+      }
+    };
     game.ccall('tb_start', null, ['string', 'string', 'number', 'number'],
                [storedText(1), storedText(2), seedFromPage(), performance.now()]);
     // What another page of the game stored counts here too: its records and its settings.

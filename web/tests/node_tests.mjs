@@ -44,6 +44,18 @@ async function playedToTheEnd(site, bytes) {
   return { state: game.state(), errors: game.errors };
 }
 
+// Fires all the time, sweeping the road, until the game ends in a record.
+function playToARecord(game) {
+  game.key('Space', true);
+  for (let sweep = 0; !game.state().nameEntryOpen && sweep < 200; ++sweep) {
+    const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
+    game.key(key, true);
+    game.ticks(60);
+    game.key(key, false);
+  }
+  game.key('Space', false);
+}
+
 export const tests = [
   ['each committed replay ends with the score it was recorded with', async ({ site }) => {
     const files = readdirSync(committedReplays).filter((name) => name.endsWith('.tbr'));
@@ -155,15 +167,7 @@ export const tests = [
     const game = await loadGame(site, { highScores: damaged });
     game.start(seed);
     assert.ok(game.errors.some((line) => /high scores are damaged; 1 valid entries kept/.test(line)), game.errors.join('\n'));
-    // Fire all the time, sweeping the road, until the game ends in a record.
-    game.key('Space', true);
-    for (let sweep = 0; !game.state().nameEntryOpen && sweep < 200; ++sweep) {
-      const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
-      game.key(key, true);
-      game.ticks(60);
-      game.key(key, false);
-    }
-    game.key('Space', false);
+    playToARecord(game);
     const { score, nameEntryOpen } = game.state();
     assert.equal(nameEntryOpen, true);
     assert.ok(score > 100);
@@ -175,6 +179,20 @@ export const tests = [
       highScores: `tarblaze high scores 1\n0100 -->OLD\n${entry}\n`,
       damagedHighScores: damaged,
     });
+  }],
+
+  ['a record stored by another page meanwhile is kept beside this one', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(seed);
+    playToARecord(game);
+    const { score } = game.state();
+    // The other page's record, in the storage but never announced to this one.
+    const theirs = 'tarblaze high scores 1\n0001 -->TAB\n';
+    game.module.readStored = (bit) => (bit === 2 ? theirs : null);
+    for (const letter of 'ME') game.key('Key' + letter, true, letter);
+    game.key('Enter', true);
+    const entry = String(score).padStart(4, '0') + ' -->ME';
+    assert.equal(game.storedTexts().highScores, `tarblaze high scores 1\n0001 -->TAB\n${entry}\n`);
   }],
 
   ['a frame changes the playfield\'s columns alone, and the whole picture when the strip changes', async ({ site }) => {
