@@ -885,6 +885,28 @@ TEST_F(NativeNameEntry, ADamagedTableIsSaidOnceAndItsEntriesStillShow) {
     EXPECT_TRUE(shows("0300 -->Ann"));
 }
 
+// A file larger than a full table, whose start is a clean table: what the game cannot
+// read of it is kept whole as the ".damaged" copy before the record replaces it; and a
+// file that cannot be read is never written over.
+TEST_F(NativeNameEntry, ATableTooLargeToReadIsKeptBeforeARecordReplacesIt) {
+    const std::filesystem::path table = dataFolder / "tarblaze" / "high-scores.txt";
+    std::filesystem::create_directories(table.parent_path());
+    const std::string huge =
+        "tarblaze high scores 1\n0100 -->Bo\n" + std::string(maxHighScoreTextBytes(), 'x');
+    ASSERT_TRUE(test::writeWholeFile(table, huge));
+    start();
+    testing::internal::CaptureStderr();
+    endTheGame(3);
+    runTicks(1);
+    pressKey(SDLK_RETURN);
+    runTicks(1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(test::readWholeFile<std::string>(table.string() + ".damaged"), huge);
+    const HighScoreFile stored = loadHighScoreFile(table.string());
+    ASSERT_FALSE(stored.table.entries.empty());
+    EXPECT_EQ(stored.table.entries.back(), "0300 -->NONAME");
+}
+
 // A table with every entry number the game may use taken, every entry beaten by 300.
 std::string fullTableText() {
     std::string text = "tarblaze high scores 1\n";
