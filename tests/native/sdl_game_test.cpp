@@ -891,8 +891,11 @@ TEST_F(NativeNameEntry, ADamagedTableIsSaidOnceAndItsEntriesStillShow) {
 TEST_F(NativeNameEntry, ATableTooLargeToReadIsKeptBeforeARecordReplacesIt) {
     const std::filesystem::path table = dataFolder / "tarblaze" / "high-scores.txt";
     std::filesystem::create_directories(table.parent_path());
-    const std::string huge =
-        "tarblaze high scores 1\n0100 -->Bo\n" + std::string(maxHighScoreTextBytes(), 'x');
+    // Long entries: fewer than the table's room, more bytes than the game reads.
+    std::string huge = "tarblaze high scores 1\n";
+    while (huge.size() <= maxHighScoreTextBytes()) {
+        huge += "0100 -->" + std::string(600, 'B') + "\n";
+    }
     ASSERT_TRUE(test::writeWholeFile(table, huge));
     start();
     testing::internal::CaptureStderr();
