@@ -563,6 +563,10 @@ bool isNameEntryOpen() {
     return frontEnd->nameEntry.isOpen();
 }
 
+const std::string& nameEntryText() {
+    return frontEnd->nameEntry.text();
+}
+
 const std::string& nameTyped(std::string_view text) {
     NameEntry& entry = frontEnd->nameEntry;
     while (!entry.text().empty()) {

@@ -54,6 +54,7 @@ bool tapped(double nowMs);
 void pauseChosen();
 // The name entry, for the page's text box that a soft keyboard types into.
 bool isNameEntryOpen();
+const std::string& nameEntryText();
 // The box's whole text as typed; returns what the entry keeps of it.
 const std::string& nameTyped(std::string_view text);
 // Stores the record as typed, as Enter does.

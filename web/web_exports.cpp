@@ -79,6 +79,10 @@ EMSCRIPTEN_KEEPALIVE int tb_name_entry_open() {
     return isNameEntryOpen() ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE const char* tb_name_text() {
+    return nameEntryText().c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* tb_name_typed(const char* text) {
     return nameTyped(text).c_str();
 }
