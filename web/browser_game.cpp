@@ -544,10 +544,12 @@ void touchChanged(bool left, bool right, bool fire) {
     front.touchFire = fire;
 }
 
-bool tapped(double nowMs) {
+bool tapped() {
     FrontEnd& front = *frontEnd;
+    // On the game's clock: the moment passes as the ticks after the end run.
+    const double lastTickMs = static_cast<double>(front.tickMomentNs) / 1e6;
     if (front.replay || front.nameEntry.isOpen() || !front.endedAtMs ||
-        nowMs < *front.endedAtMs + newGameTapDelayMs) {
+        lastTickMs < *front.endedAtMs + newGameTapDelayMs) {
         return false;
     }
     carryOut(Action::newGame);

@@ -47,9 +47,10 @@ void altChanged(bool held);
 void controllerChanged(uint32_t buttons, double stickX);
 // The on-screen buttons held; a press let go before the next tick still counts once.
 void touchChanged(bool left, bool right, bool fire);
-// A tap on the picture or a touch button: once the game has been over a moment, it
+// A tap on the picture or a touch button: once the game has been over a moment (of its
+// ticks), it
 // starts a new game (true).
-bool tapped(double nowMs);
+bool tapped();
 // The page's pause button: as the pause key.
 void pauseChosen();
 // The name entry, for the page's text box that a soft keyboard types into.

@@ -67,8 +67,8 @@ EMSCRIPTEN_KEEPALIVE void tb_touch(int left, int right, int fire) {
     touchChanged(left != 0, right != 0, fire != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE int tb_tap(double nowMs) {
-    return tapped(nowMs) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int tb_tap() {
+    return tapped() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tb_pause() {

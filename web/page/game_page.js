@@ -104,7 +104,7 @@
     const changedTexts = game.cwrap('tb_changed_texts', 'number', []);
     const textOf = game.cwrap('tb_stored_text', 'string', ['number']);
     const state = game.cwrap('tb_state', 'string', []);
-    const tap = game.cwrap('tb_tap', 'number', ['number']);
+    const tap = game.cwrap('tb_tap', 'number', []);
     const pauseChosen = game.cwrap('tb_pause', null, []);
     const nameEntryOpen = game.cwrap('tb_name_entry_open', 'number', []);
     const nameText = game.cwrap('tb_name_text', 'string', []);
@@ -308,7 +308,7 @@
 
     // --- Keys.
     const pageKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space', 'F1',
-                              'F2', 'F11', 'Backspace', 'Tab', 'Escape']);
+                              'F2', 'F11', 'Backspace', 'Escape']);
     // What each key typed when it went down: the game names a key by its label, and
     // its release must carry the same label whatever Shift did meanwhile.
     const typedAtDown = new Map();
@@ -344,7 +344,7 @@
         startTicking();
         return false;
       }
-      const started = tap(performance.now()) === 1;
+      const started = tap() === 1;
       redraw ||= started;
       return started;
     }
