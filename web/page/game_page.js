@@ -389,7 +389,7 @@
         if (button.hasPointerCapture(event.pointerId)) button.releasePointerCapture(event.pointerId);
         const name = button.dataset.touch;
         // Fire or left after the game's end starts the next game, and does no more.
-        const startedGame = name !== 'right' && tapPicture();
+        const startedGame = !page.ticking ? (startTicking(), false) : name !== 'right' && tapPicture();
         fingers.set(event.pointerId, startedGame ? null : name);
         sendTouch();
       });

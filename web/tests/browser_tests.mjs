@@ -132,6 +132,7 @@ export const tests = [
       await pause(1000);  // 33 ticks of 30 ms, were any run
       const after = await gameState(page);
       assert.equal(after.ticks, hidden.ticks, 'no tick while hidden');
+      await page.bringToFront();
       await page.waitForFunction((played) => {
         const state = window.tarblaze.state();
         return state.ticks - state.pausedTicks > played;

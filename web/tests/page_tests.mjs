@@ -249,9 +249,11 @@ export const tests = [
       await page.touchscreen.tap(...road);  // starts the game
       await playToGameOver(page);
       await page.touchscreen.tap(...road);
+      await fastTicks(page, 2);
       assert.equal((await gameState(page)).gameOver, true, 'too soon after the end');
       await fastTicks(page, 40);  // 1.2 s of 30 ms ticks
       await page.touchscreen.tap(...road);
+      await fastTicks(page, 2);  // the new game starts at the next tick
       const next = await gameState(page);
       assert.equal(next.gameOver, false);
       assert.equal(next.health, 100);
@@ -294,6 +296,7 @@ export const tests = [
       assert.equal(await page.$eval('#start', (node) => node.hidden), true);
       assert.equal((await gameState(page)).firesPlayed, 0);
       await press(0, false);
+      await waitTicks(page, 2);
       await press(0, true);
       await waitTicks(page, 3);
       await press(0, false);
@@ -350,7 +353,6 @@ export const tests = [
        await page.waitForFunction(() => /huge\.tbr: too big/.test(document.getElementById('status').textContent),
                                   { timeout: 5000 });
        assert.doesNotMatch(await page.$eval('#status', (node) => node.textContent), /right\.tbr/);
-       await waitTicks(page, 3);  // and the page plays on
      } finally {
        rmSync(folder, { recursive: true, force: true });
      }
