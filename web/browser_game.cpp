@@ -377,13 +377,18 @@ void runTick() {
     if (!tick) {
         return;
     }
-    if (front.recorded.ticks.size() < maxRecordedTicks) {
+    const bool recording = front.recorded.ticks.size() < maxRecordedTicks;
+    if (recording) {
         front.recorded.ticks.push_back(*tick);
     }
     if (tick->newGame) {
         requestNewGame();
     }
     gameTick(tick->input);
+    if (recording && front.recorded.ticks.size() == maxRecordedTicks) {
+        // Full: what its ticks came to, for the replay saved from now on.
+        front.recorded.result = playedResult(front.recorded.ticks);
+    }
     ++front.ticks;
     front.pausedTicks += tick->input.pause ? 1 : 0;
     if (!(gameOver || won)) {
@@ -672,7 +677,9 @@ size_t maxOpenedReplayBytes() {
 
 std::vector<uint8_t> recordingBytes() {
     FrontEnd& front = *frontEnd;
-    front.recorded.result = playedResult(front.recorded.ticks);
+    if (front.recorded.ticks.size() < maxRecordedTicks) {
+        front.recorded.result = playedResult(front.recorded.ticks);
+    }
     return encodeReplay(front.recorded).value_or(std::vector<uint8_t>{});
 }
 

@@ -138,22 +138,26 @@
     });
     const nameTyped = (text) => withTexts([text], (at) => game.UTF8ToString(game._tb_name_typed(at)));
 
-    // --- Picture: the newest frame at the display's pace. The memory never grows, so
-    // one view of the picture's bytes serves every frame.
-    const pixels = new ImageData(
-        new Uint8ClampedArray(game.HEAPU8.buffer, picture(), pictureWidth * pictureHeight * 4),
-        pictureWidth, pictureHeight);
+    // --- Picture: the newest frame at the display's pace. One view of the picture's
+    // bytes serves every frame until the memory grows (a long recording, a large replay).
+    let pixels = null;
+    function pictureBytes(at) {
+      if (pixels === null || pixels.data.buffer !== game.HEAPU8.buffer) {
+        pixels = new ImageData(new Uint8ClampedArray(game.HEAPU8.buffer, at, pictureWidth * pictureHeight * 4),
+                               pictureWidth, pictureHeight);
+      }
+      return pixels;
+    }
     let shownTicks = -1;
     let redraw = true;
-    // Each picture's changed columns go to the canvas; the first one whole, since making
-    // the view above composed one already.
+    // Each picture's changed columns go to the canvas; the first one whole.
     const pictureWidthChanged = game.cwrap('tb_picture_width', 'number', []);
     let putWhole = true;
     function present() {
-      picture();
+      const shown = pictureBytes(picture());
       const width = putWhole ? pictureWidth : pictureWidthChanged();
       putWhole = false;
-      context.putImageData(pixels, 0, 0, 0, 0, width, pictureHeight);
+      context.putImageData(shown, 0, 0, 0, 0, width, pictureHeight);
     }
     function drawFrame() {
       if (!page.ticking) pollController();
@@ -466,6 +470,11 @@
       link.download = 'tarblaze.tbr';
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      const { recordingFull, recordedTicks } = page.state();
+      if (recordingFull) {
+        say('the recording is full: this replay holds the first ' + recordedTicks +
+            ' ticks, and later play is not recorded');
+      }
     });
     async function openReplay(file) {
       // Refused unread: a file larger than any replay the page can show.
