@@ -182,7 +182,8 @@
     let worklet = null;
     let queuedFrames = 0;
     function mixedChunk(frames) {
-      const samples = new Int16Array(game.HEAPU8.buffer, mix(frames), frames * 2);
+      const at = mix(frames);  // first: it may grow the memory
+      const samples = new Int16Array(game.HEAPU8.buffer, at, frames * 2);
       const left = new Float32Array(frames);
       const right = new Float32Array(frames);
       for (let i = 0; i < frames; ++i) {
