@@ -20,6 +20,7 @@
 #include "game/platform.h"
 #include "game/replay.h"
 #include "game/replay_result.h"
+#include "game/road.h"
 #include "game/tick.h"
 #include "ui/high_score_text.h"
 #include "ui/high_scores.h"
@@ -37,6 +38,13 @@ namespace {
 constexpr int32_t volumeStep = 10;
 // How far the left stick must be pushed to steer: the native game's 8000 of 32767.
 constexpr double stickDeadZone = 8000.0 / 32767.0;
+// How long after a game's end (or after the name is stored) a tap starts the next: the
+// finger still on fire from the last shot must not skip the end.
+constexpr double newGameTapDelayMs = 1000;
+// The recording's bound in a fixed memory: 4,194,304 ticks, over 34 hours at the
+// slowest tick and 5.8 at the fastest. Play goes on beyond it unrecorded; a saved
+// replay then holds its first part.
+constexpr size_t maxRecordedTicks = size_t{1} << 22;
 // A nanosecond clock from the page's milliseconds, for the shared pacer.
 int64_t toNs(double ms) {
     return static_cast<int64_t>(ms * 1e6);
@@ -102,6 +110,13 @@ struct FrontEnd {
     bool touchLeft = false;
     bool touchRight = false;
     bool touchFire = false;
+    // What went down since the last tick, so that a press let go before it still counts.
+    std::set<std::string, std::less<>> keysPressedSinceTick;
+    uint32_t buttonsPressedSinceTick = 0;
+    bool touchLeftSinceTick = false;
+    bool touchRightSinceTick = false;
+    bool touchFireSinceTick = false;
+    std::optional<double> endedAtMs;  // the game's end, while it is over or won
     Overlay overlay = Overlay::none;
     NameEntry nameEntry;
     std::string lastName;
@@ -240,13 +255,27 @@ bool isButtonBound(const std::vector<std::string>& names, uint32_t buttons) {
     });
 }
 
+// Held now, or pressed since the last tick.
 bool isHeld(Action action) {
     const FrontEnd& front = *frontEnd;
     const size_t index = static_cast<size_t>(action);
-    return std::any_of(
-               front.heldKeys.begin(), front.heldKeys.end(),
-               [&](const std::string& key) { return isBound(front.settings.keys[index], key); }) ||
-           isButtonBound(front.settings.buttons[index], front.controllerButtons);
+    const auto anyBound = [&](const std::set<std::string, std::less<>>& keys) {
+        return std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+            return isBound(front.settings.keys[index], key);
+        });
+    };
+    return anyBound(front.heldKeys) || anyBound(front.keysPressedSinceTick) ||
+           isButtonBound(front.settings.buttons[index],
+                         front.controllerButtons | front.buttonsPressedSinceTick);
+}
+
+void forgetPressesSinceTick() {
+    FrontEnd& front = *frontEnd;
+    front.keysPressedSinceTick.clear();
+    front.buttonsPressedSinceTick = 0;
+    front.touchLeftSinceTick = false;
+    front.touchRightSinceTick = false;
+    front.touchFireSinceTick = false;
 }
 
 std::set<int32_t> heldKeyNumbers() {
@@ -276,6 +305,7 @@ void confirmName() {
     NameEntry& entry = frontEnd->nameEntry;
     const uint32_t score = entry.score();
     frontEnd->lastName = entry.confirm();
+    frontEnd->endedAtMs = static_cast<double>(frontEnd->tickMomentNs) / 1e6;
     storeRecord(score, frontEnd->lastName);
 }
 
@@ -302,6 +332,7 @@ void startGame(uint32_t seed, double nowMs) {
     front.recorded = Replay{seed, {}};
     front.replayed = 0;
     front.notice = {};
+    front.endedAtMs.reset();
     front.tickMomentNs = toNs(nowMs);
     front.pacer = TickPacer(front.tickMomentNs, startTickIntervalMs);
     startFirstGame(seed);
@@ -327,9 +358,11 @@ std::optional<ReplayTick> nextTick() {
     ReplayTick tick;
     const bool stickLeft = front.stickX < -stickDeadZone;
     const bool stickRight = front.stickX > stickDeadZone;
-    tick.input.steerLeft = isHeld(Action::steerLeft) || front.touchLeft || stickLeft;
-    tick.input.steerRight = isHeld(Action::steerRight) || front.touchRight || stickRight;
-    tick.input.fire = isHeld(Action::fire) || front.touchFire;
+    tick.input.steerLeft =
+        isHeld(Action::steerLeft) || front.touchLeft || front.touchLeftSinceTick || stickLeft;
+    tick.input.steerRight =
+        isHeld(Action::steerRight) || front.touchRight || front.touchRightSinceTick || stickRight;
+    tick.input.fire = isHeld(Action::fire) || front.touchFire || front.touchFireSinceTick;
     tick.input.pause =
         front.altHeld || front.pausedByPlayer || !front.focused || front.overlay != Overlay::none;
     tick.newGame = front.newGameChosen;
@@ -340,18 +373,29 @@ std::optional<ReplayTick> nextTick() {
 void runTick() {
     FrontEnd& front = *frontEnd;
     const std::optional<ReplayTick> tick = nextTick();
+    forgetPressesSinceTick();
     if (!tick) {
         return;
     }
-    if (front.recorded.ticks.size() < maxReplayTicks) {
+    const bool recording = front.recorded.ticks.size() < maxRecordedTicks;
+    if (recording) {
         front.recorded.ticks.push_back(*tick);
     }
     if (tick->newGame) {
         requestNewGame();
     }
     gameTick(tick->input);
+    if (recording && front.recorded.ticks.size() == maxRecordedTicks) {
+        // Full: what its ticks came to, for the replay saved from now on.
+        front.recorded.result = playedResult(front.recorded.ticks);
+    }
     ++front.ticks;
     front.pausedTicks += tick->input.pause ? 1 : 0;
+    if (!(gameOver || won)) {
+        front.endedAtMs.reset();
+    } else if (!front.endedAtMs) {
+        front.endedAtMs = static_cast<double>(front.tickMomentNs) / 1e6;
+    }
     if (front.replay && front.replayed == front.replay->ticks.size()) {
         checkReplayEnd();
     }
@@ -402,6 +446,9 @@ void startBrowserGame(std::string settings, std::string highScores, uint32_t see
     setupFrameBuffer(playfieldWidth, playfieldHeight);
     setPlatform(&front.platform);
     startGame(seed, nowMs);
+    // The road and the car where they stand, shown before the first tick.
+    drawRoad();
+    drawImage(player.image.get(), static_cast<float>(player.x), static_cast<float>(player.y));
 }
 
 void highScoresStoredElsewhere(std::string highScores) {
@@ -427,10 +474,11 @@ void beginTicking(double nowMs) {
 bool keyChanged(std::string_view code, std::string_view text, bool down) {
     FrontEnd& front = *frontEnd;
     // A key the game binds nothing to ("" here) may still type a letter of a name.
-    const std::string_view name = keyNameOfCode(code);
+    const std::string_view name = keyName(code, text);
     const bool repeated = down && front.heldKeys.contains(name);
     if (!name.empty() && down) {
         front.heldKeys.emplace(name);
+        front.keysPressedSinceTick.emplace(name);
     } else if (!name.empty()) {
         front.heldKeys.erase(std::string(name));
     }
@@ -452,6 +500,10 @@ bool keyChanged(std::string_view code, std::string_view text, bool down) {
     if (name.empty() || !down || repeated) {
         return false;
     }
+    // The keypad's minus and plus change the volume whatever is bound, as in the native game.
+    if (name == "Keypad -" || name == "Keypad +") {
+        return carryOut(name == "Keypad -" ? Action::volumeDown : Action::volumeUp);
+    }
     bool fullscreen = false;
     for (size_t action = 0; action < actionCount; ++action) {
         if (isBound(front.settings.keys[action], name)) {
@@ -469,6 +521,7 @@ void controllerChanged(uint32_t buttons, double stickX) {
     FrontEnd& front = *frontEnd;
     const uint32_t pressed = buttons & ~front.controllerButtons;
     front.controllerButtons = buttons;
+    front.buttonsPressedSinceTick |= pressed;
     front.stickX = stickX;
     if (pressed == 0) {
         return;
@@ -487,9 +540,53 @@ void controllerChanged(uint32_t buttons, double stickX) {
 }
 
 void touchChanged(bool left, bool right, bool fire) {
-    frontEnd->touchLeft = left;
-    frontEnd->touchRight = right;
-    frontEnd->touchFire = fire;
+    FrontEnd& front = *frontEnd;
+    front.touchLeftSinceTick |= left;
+    front.touchRightSinceTick |= right;
+    front.touchFireSinceTick |= fire;
+    front.touchLeft = left;
+    front.touchRight = right;
+    front.touchFire = fire;
+}
+
+bool tapped() {
+    FrontEnd& front = *frontEnd;
+    // On the game's clock: the moment passes as the ticks after the end run.
+    const double lastTickMs = static_cast<double>(front.tickMomentNs) / 1e6;
+    if (front.replay || front.nameEntry.isOpen() || !front.endedAtMs ||
+        lastTickMs < *front.endedAtMs + newGameTapDelayMs) {
+        return false;
+    }
+    carryOut(Action::newGame);
+    front.endedAtMs.reset();
+    return true;
+}
+
+void pauseChosen() {
+    carryOut(Action::pause);
+}
+
+bool isNameEntryOpen() {
+    return frontEnd->nameEntry.isOpen();
+}
+
+const std::string& nameEntryText() {
+    return frontEnd->nameEntry.text();
+}
+
+const std::string& nameTyped(std::string_view text) {
+    NameEntry& entry = frontEnd->nameEntry;
+    while (!entry.text().empty()) {
+        entry.eraseLast();
+    }
+    entry.typed(text);
+    return entry.text();
+}
+
+void nameConfirmed() {
+    if (frontEnd->nameEntry.isOpen()) {
+        confirmName();
+    }
 }
 
 void focusChanged(bool focused) {
@@ -573,9 +670,16 @@ std::string playReplay(std::span<const uint8_t> bytes, double nowMs) {
     return "";
 }
 
+size_t maxOpenedReplayBytes() {
+    // Version 2's result (16 bytes) and the CRC (4) after the ticks.
+    return replayHeaderBytes + maxRecordedTicks + 16 + 4;
+}
+
 std::vector<uint8_t> recordingBytes() {
     FrontEnd& front = *frontEnd;
-    front.recorded.result = playedResult(front.recorded.ticks);
+    if (front.recorded.ticks.size() < maxRecordedTicks) {
+        front.recorded.result = playedResult(front.recorded.ticks);
+    }
     return encodeReplay(front.recorded).value_or(std::vector<uint8_t>{});
 }
 
@@ -593,7 +697,8 @@ std::string gameStateJson() {
         "\"lives\":%d,\"health\":%d,\"tickInterval\":%d,\"firesPlayed\":%d,"
         "\"shotActive\":%s,\"gameOver\":%s,\"won\":%s,\"nameEntryOpen\":%s,"
         "\"overlay\":%d,\"replaying\":%s,\"replayTicksLeft\":%llu,"
-        "\"musicVolume\":%d,\"muted\":%s,\"otherRules\":%s",
+        "\"musicVolume\":%d,\"effectsVolume\":%d,\"muted\":%s,\"otherRules\":%s,"
+        "\"recordedTicks\":%zu,\"recordingFull\":%s",
         static_cast<unsigned long long>(front.ticks),
         static_cast<unsigned long long>(front.pausedTicks), player.x, kills * 100, lives.load(),
         health.load(), tickInterval, front.platform.firesPlayed, flag(player.shotActive != 0),
@@ -601,7 +706,9 @@ std::string gameStateJson() {
         flag(front.replay.has_value()),
         static_cast<unsigned long long>(front.replay ? front.replay->ticks.size() - front.replayed
                                                      : 0),
-        front.settings.musicVolume, flag(front.settings.mute), flag(!front.notice.empty()));
+        front.settings.musicVolume, front.settings.effectsVolume, flag(front.settings.mute),
+        flag(!front.notice.empty()), front.recorded.ticks.size(),
+        flag(front.recorded.ticks.size() == maxRecordedTicks));
     return std::string("{") + numbers + ",\"shownEntries\":[" + entries + "]}";
 }
 

@@ -15,7 +15,7 @@ struct KeyRow {
 };
 
 // Letters and digits are built from their codes; these are the rest.
-constexpr std::array<KeyRow, 34> namedKeys{{
+constexpr std::array<KeyRow, 37> namedKeys{{
     {"ArrowLeft", "Left"},
     {"ArrowRight", "Right"},
     {"ArrowUp", "Up"},
@@ -50,14 +50,36 @@ constexpr std::array<KeyRow, 34> namedKeys{{
     {"F12", "F12"},
     {"ControlLeft", "Left Ctrl"},
     {"ControlRight", "Right Ctrl"},
+    // By position whatever the label: the keypad's own names, as the native game's.
+    {"NumpadEnter", "Return"},
+    {"NumpadSubtract", "Keypad -"},
+    {"NumpadAdd", "Keypad +"},
 }};
 
 constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view digits = "0123456789";
 
-}  // namespace
+// A label of one printable ASCII character the game binds: a letter, a digit or a mark.
+std::string_view nameOfLabel(std::string_view label) {
+    if (label.size() != 1) {
+        return {};
+    }
+    const char c =
+        label[0] >= 'a' && label[0] <= 'z' ? static_cast<char>(label[0] - 'a' + 'A') : label[0];
+    for (const std::string_view set : {letters, digits}) {
+        if (const size_t at = set.find(c); at != std::string_view::npos) {
+            return set.substr(at, 1);
+        }
+    }
+    for (const KeyRow& row : namedKeys) {
+        if (row.name.size() == 1 && row.name[0] == c) {
+            return row.name;
+        }
+    }
+    return {};
+}
 
-std::string_view keyNameOfCode(std::string_view code) {
+std::string_view nameOfCode(std::string_view code) {
     for (const KeyRow& row : namedKeys) {
         if (row.code == code) {
             return row.name;
@@ -75,6 +97,16 @@ std::string_view keyNameOfCode(std::string_view code) {
         return letter;
     }
     return single("Digit", digits);
+}
+
+}  // namespace
+
+std::string_view keyName(std::string_view code, std::string_view label) {
+    if (code.starts_with("Numpad")) {
+        return nameOfCode(code);
+    }
+    const std::string_view byLabel = nameOfLabel(label);
+    return byLabel.empty() ? nameOfCode(code) : byLabel;
 }
 
 int32_t keyNumber(std::string_view name) {

@@ -44,7 +44,54 @@ async function playedToTheEnd(site, bytes) {
   return { state: game.state(), errors: game.errors };
 }
 
+// Fire held, sweeping the road, until the game ends in a record.
+function playToRecord(game) {
+  game.key('Space', true);
+  for (let sweep = 0; !game.state().nameEntryOpen && sweep < 400; ++sweep) {
+    const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
+    game.key(key, true);
+    game.ticks(60);
+    game.key(key, false);
+  }
+  game.key('Space', false);
+  assert.equal(game.state().nameEntryOpen, true);
+}
+
 export const tests = [
+  ['a press let go before the next tick still counts once: a key, a touch, a controller button',
+   async ({ site }) => {
+     const presses = {
+       key: (game, down) => game.key('Space', down, ' '),
+       touch: (game, down) => game.module._tb_touch(0, 0, down ? 1 : 0),
+       controller: (game, down) => game.module._tb_controller(down ? 1 : 0, 0),  // A
+     };
+     for (const [source, press] of Object.entries(presses)) {
+       const game = await loadGame(site);
+       game.start(seed);
+       game.ticks(2);
+       press(game, true);
+       press(game, false);
+       game.ticks(1);
+       assert.equal(game.state().firesPlayed, 1, source);
+       game.ticks(40);
+       assert.equal(game.state().firesPlayed, 1, `${source}: once`);
+     }
+   }],
+
+  ['the keypad\'s Enter stores a record\'s name as Enter does', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(seed);
+    playToRecord(game);
+    const { score } = game.state();
+    game.key('KeyK', true, 'k');
+    game.key('KeyK', false, 'k');
+    game.key('NumpadEnter', true);
+    game.key('NumpadEnter', false);
+    assert.equal(game.state().nameEntryOpen, false);
+    assert.equal(game.storedTexts().highScores,
+                 `tarblaze high scores 1\n${String(score).padStart(4, '0')} -->k\n`);
+  }],
+
   ['each committed replay ends with the score it was recorded with', async ({ site }) => {
     const files = readdirSync(committedReplays).filter((name) => name.endsWith('.tbr'));
     assert.ok(files.length >= 4, files.join(' '));
