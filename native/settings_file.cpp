@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/settings_words.h"
@@ -118,7 +119,12 @@ class SettingsLines {
         if (!lines_.empty() && !trimmed(lines_.back().text).empty()) {
             lines_.push_back(Line{"", ""});
         }
-        lines_.push_back(Line{"[" + std::string(section) + "]", std::string(section), true});
+        // Appended, not a literal plus a temporary string: GCC 12 at -O3 takes that for an
+        // overlapping copy (-Wrestrict).
+        std::string heading(1, '[');
+        heading += section;
+        heading += ']';
+        lines_.push_back(Line{std::move(heading), std::string(section), true});
         return lines_.size();
     }
 
