@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scoped_variable.h"
 #include "tests/support/stopped_writer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
@@ -136,6 +137,7 @@ TEST_F(HighScoreFileTest, ADamagedFileKeepsItsEntriesAndIsKeptBesideTheNewTable)
 
 // A table kept elsewhere through a link: the link stays, and so does the damaged table.
 TEST_F(HighScoreFileTest, ALinkedTableStaysLinkedAndItsDamageIsKept) {
+    const test::ScopedVariable home("HOME", folder.path().c_str());
     fs::create_directories(path.parent_path());
     const fs::path elsewhere = folder.path() / "elsewhere.txt";
     const std::string damaged = header + "0300 -->ANN\njunk\n";
