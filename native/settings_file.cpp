@@ -193,25 +193,23 @@ LoadedSettings loadSettings(const std::string& path,
                             const std::function<bool(std::string_view)>& isKeyName) {
     const SettingsVocabulary vocabulary{defaultSettings(), isKeyName, isButtonName};
     UserFile file = readUserFile(path, maxSettingsBytes);
-    switch (file.state) {
-        case UserFile::State::missing:
-            return parseSettings({}, path, vocabulary);
-        case UserFile::State::unreadable: {
-            LoadedSettings loaded = parseSettings({}, path, vocabulary);
-            loaded.warnings.push_back(path + ": cannot be read; using the defaults");
-            return loaded;
-        }
-        case UserFile::State::tooLarge: {
-            // Its cut last line would read as a wrong value.
-            file.bytes.resize(file.bytes.rfind('\n') + 1);
-            LoadedSettings loaded = parseSettings(file.bytes, path, vocabulary);
-            loaded.warnings.push_back(path + ": is larger than 64 KiB; only its start is read");
-            return loaded;
-        }
-        case UserFile::State::whole:
-            break;
+    const std::string refusal = whyNotReplaced(path);
+    std::string problem = refusal.empty() ? "" : refusal + "; settings are not saved there";
+    if (file.state == UserFile::State::unreadable) {
+        file.bytes.clear();
+        problem = "cannot be read" + (refusal.empty() ? "" : " (it " + refusal + ")") +
+                  "; using the defaults, and settings are not saved there";
+    } else if (file.state == UserFile::State::tooLarge) {
+        // Its cut last line would read as a wrong value.
+        file.bytes.resize(file.bytes.rfind('\n') + 1);
+        problem =
+            "is larger than 64 KiB; only its start is read, and settings are not saved over it";
     }
-    return parseSettings(file.bytes, path, vocabulary);
+    LoadedSettings loaded = parseSettings(file.bytes, path, vocabulary);
+    if (!problem.empty()) {
+        loaded.warnings.push_back(path + ": " + problem);
+    }
+    return loaded;
 }
 
 bool saveSettings(const std::string& path, const Settings& settings,
@@ -222,6 +220,10 @@ bool saveSettings(const std::string& path, const Settings& settings,
     }
     const SettingsVocabulary vocabulary{defaultSettings(), isKeyName, isButtonName};
     const UserFile file = readUserFile(path, maxSettingsBytes);
+    // What the file holds beyond what was read would be lost.
+    if (file.state == UserFile::State::unreadable || file.state == UserFile::State::tooLarge) {
+        return false;
+    }
     const std::string text =
         file.state == UserFile::State::whole
             ? updatedText(file.bytes, parseSettings(file.bytes, path, vocabulary).settings,
