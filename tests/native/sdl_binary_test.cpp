@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "native/replay_file.h"
 #include "native/settings_file.h"
 #include "tests/native/sdl_shown_text.h"
+#include "tests/support/scratch_device.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
@@ -120,6 +122,33 @@ TEST_F(NativeBinary, RefusesABadCommandLineWithExitCode2) {
 
     EXPECT_EQ(run({"--version"}, said), 0);
     EXPECT_EQ(said.rfind("tarblaze ", 0), 0u) << said;
+}
+
+// A recording names a device or a pipe: refused before anything else, even before the
+// game finds it has no display, and what it names stays as it was.
+TEST_F(NativeBinary, ARecordingOverADeviceOrAPipeIsRefusedBeforeTheGameStarts) {
+    unsetenv("DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    const std::filesystem::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::optional<std::filesystem::path> device =
+        test::scratchCharacterDevice(folder.path() / "device");
+    std::vector<std::filesystem::path> named{pipe};
+    if (device) {
+        named.push_back(*device);
+    }
+    for (const std::filesystem::path& path : named) {
+        std::string said;
+        EXPECT_EQ(run({"--record", path.string()}, said), 2) << path;
+        EXPECT_NE(said.find("tarblaze: --record: \"" + path.string() + "\""), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+    }
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+    if (device) {
+        EXPECT_TRUE(test::isCharacterDevice(*device));
+    }
+    EXPECT_TRUE(test::isCharacterDevice("/dev/null"));
 }
 
 // A damaged settings file: a line on standard error for each damaged value, each
