@@ -46,7 +46,10 @@ constexpr std::string_view buttonNames[] = {
 // (comments, unknown names, the player's order) as written.
 class SettingsLines {
   public:
-    explicit SettingsLines(std::string_view text) {
+    // A byte-order mark is kept as the start of the text, not of its first line.
+    explicit SettingsLines(std::string_view text)
+        : byteOrderMark_(text.substr(0, text.size() - withoutByteOrderMark(text).size())) {
+        text.remove_prefix(byteOrderMark_.size());
         std::string section;
         while (!text.empty()) {
             const size_t end = text.find('\n');
@@ -83,7 +86,7 @@ class SettingsLines {
     }
 
     std::string text() const {
-        std::string joined;
+        std::string joined = byteOrderMark_;
         for (const Line& line : lines_) {
             joined += line.text;
             joined += '\n';
@@ -128,6 +131,7 @@ class SettingsLines {
         return lines_.size();
     }
 
+    std::string byteOrderMark_;
     std::vector<Line> lines_;
 };
 

@@ -265,6 +265,19 @@ TEST_F(SettingsFileTest, AChangeKeepsEverythingThePlayerWroteByHand) {
     EXPECT_EQ(readText(path), written);
 }
 
+// A file an editor started with a byte-order mark: read as if it had none, and a change
+// keeps the mark and every line.
+TEST_F(SettingsFileTest, AByteOrderMarkIsKeptThroughAChange) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const LoadedSettings loaded = load(bom + "[sound]\n# mine\nmute = true\n");
+    EXPECT_TRUE(loaded.warnings.empty()) << testing::PrintToString(loaded.warnings);
+    EXPECT_TRUE(loaded.settings.mute);
+    Settings changed = loaded.settings;
+    changed.musicVolume = 40;
+    ASSERT_TRUE(saveSettings(path.string(), changed, isKnownKey));
+    EXPECT_EQ(readText(path), bom + "[sound]\n# mine\nmute = true\nmusic volume = 40\n");
+}
+
 TEST_F(SettingsFileTest, SavingWhereNothingCanBeWrittenFails) {
     writeText(folder.path() / "blocked", "a file where the folder should be");
     EXPECT_FALSE(saveSettings((folder.path() / "blocked" / "settings.ini").string(),
