@@ -187,11 +187,17 @@ TEST_F(NativeBinary, ADamagedSettingsFileIsOneWarningLineForEachDamagedValue) {
 
 // True when the text holds a byte that a terminal takes for a command (ESC, BEL, NUL and
 // the other control characters but the line end).
+// The C0 controls but the line end, DEL, and the C1 controls in UTF-8 (0xC2 0x80 to 0x9F).
 bool holdsTerminalControls(const std::string& said) {
-    return std::any_of(said.begin(), said.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte < 0x20 && byte != '\n') || byte == 0x7f;
-    });
+    for (size_t at = 0; at < said.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(said[at]);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7f ||
+            (byte == 0xC2 && at + 1 < said.size() &&
+             static_cast<unsigned char>(said[at + 1]) < 0xA0)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // What the player's files and command line hold is quoted with its control characters
@@ -201,6 +207,13 @@ TEST_F(NativeBinary, QuotedTextNeverDrivesTheTerminal) {
     EXPECT_EQ(run({"--bogus\x1b]0;TITLE\x07"}, said), 2);
     EXPECT_FALSE(holdsTerminalControls(said)) << said;
     EXPECT_NE(said.find("\"--bogus\\x1b]0;TITLE\\x07\""), std::string::npos) << said;
+    EXPECT_EQ(run({"--bogus\xC2\x9D"
+                   "0;TITLE\xC2\x9C\xC2\x9B"
+                   "2J"},
+                  said),
+              2);
+    EXPECT_FALSE(holdsTerminalControls(said)) << said;
+    EXPECT_NE(said.find("\"--bogus\\u009d0;TITLE\\u009c\\u009b2J\""), std::string::npos) << said;
 
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const std::filesystem::path settings =
