@@ -137,7 +137,7 @@ const char* kindOf(mode_t mode) {
     if (S_ISDIR(mode)) {
         return "a folder";
     }
-    return "not a file";
+    return "a socket";
 }
 
 std::string canonicalPath(const char* path) {
@@ -172,7 +172,7 @@ struct FileBehind {
 FileBehind fileBehind(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
-        return {path, {}};  // missing: a new file is made there
+        return {path, {}};  // missing: a new file is made there (or the writing fails)
     }
     if (!S_ISLNK(info.st_mode)) {
         if (!S_ISREG(info.st_mode)) {
