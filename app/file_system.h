@@ -29,12 +29,14 @@ bool isOwnFile(const std::string& path);
 #endif
 
 // Removes the entry at the path itself: a link goes as a link, never what it points
-// to, and a folder only when it is empty. Under Wine, whose file calls follow a Unix
-// link even when asked for the link, such a link is removed on the Unix side; what is
-// reached only through a link higher up is left alone. Failures are passed over.
+// to (a device or a pipe included), and a folder only when it is empty. Under Wine,
+// whose file calls follow a Unix link even when asked for the link, such a link is
+// removed on the Unix side; what is reached only through a link higher up is left
+// alone. Failures are passed over.
 void removeEntry(const std::string& path);
 
-// Creates the folder; a failure (it is there already) is passed over.
+// Creates the folder; a failure (it is there already) is passed over. Under Wine, a
+// link that leads nowhere, which no file call can see, is removed from its place first.
 void makeFolder(const std::string& path);
 
 // Writes the bytes as the whole content of a new file or of the regular file there;

@@ -346,7 +346,7 @@ std::string_view actionName(Action action) {
 LoadedSettings parseSettings(std::string_view text, const std::string& source,
                              const SettingsVocabulary& vocabulary) {
     SettingsParser parser(source, vocabulary);
-    parser.parse(text);
+    parser.parse(withoutByteOrderMark(text));
     return parser.result();
 }
 

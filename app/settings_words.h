@@ -1,6 +1,7 @@
 #pragma once
 // How a settings line's words are read, by the text's parser and by the file's rewriter
-// alike: blanks around them do not count, nor does the case of their letters.
+// alike: blanks around them do not count, nor does the case of their letters, nor a
+// byte-order mark before the first line.
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,12 @@ inline std::string_view trimmed(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// Without the UTF-8 byte-order mark that some editors put at the start of a text.
+inline std::string_view withoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return text.starts_with(mark) ? text.substr(mark.size()) : text;
 }
 
 // The same letters, whatever their case.

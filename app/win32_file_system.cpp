@@ -53,6 +53,19 @@ std::wstring placeOf(HANDLE handle) {
            std::wstring(name->FileName, name->FileNameLength / sizeof(wchar_t));
 }
 
+// Where a pipe's or a device's handle leads, which has no place on a volume: its final
+// path, through whatever links led there.
+std::wstring finalPathOf(HANDLE handle) {
+    std::wstring path(32768, L'\0');
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length == 0 || length >= path.size()) {
+        return {};
+    }
+    path.resize(length);
+    return path;
+}
+
 // True when the handle reaches the entry at the path itself: it leads to the place of
 // the folder that the path names, followed by the entry's own name. Wine opens a link's
 // target even when asked for the link, and that target lies elsewhere.
@@ -69,7 +82,12 @@ bool isEntryItself(HANDLE handle, const std::wstring& path) {
     if (!folder.valid()) {
         return false;
     }
+    std::wstring actual = placeOf(handle);
     std::wstring expected = placeOf(folder.get());
+    if (actual.empty() && GetFileType(handle) != FILE_TYPE_DISK) {
+        actual = finalPathOf(handle);
+        expected = finalPathOf(folder.get());
+    }
     if (expected.empty()) {
         return false;
     }
@@ -77,7 +95,6 @@ bool isEntryItself(HANDLE handle, const std::wstring& path) {
         expected.pop_back();
     }
     expected += path.substr(lastBackslash);
-    const std::wstring actual = placeOf(handle);
     return CompareStringOrdinal(actual.c_str(), -1, expected.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
@@ -140,14 +157,16 @@ bool isListed(const std::wstring& path) {
     return true;
 }
 
-// Removes a Unix link under Wine as the Unix side does, the link alone: rm without -r
-// never removes a folder, and on a link never touches what it points to.
+// Removes a Unix link under Wine as the Unix side does, the link alone, and only when
+// a link is there: find deletes no folder's contents, never follows the link it tests,
+// and leaves a pipe, a device or a file of that name as it is.
 void removeWineLink(const std::wstring& path) {
     const std::wstring unixName = wineUnixName(path);
-    if (unixName.empty()) {
+    if (unixName.empty() || unixName.front() != L'/') {
         return;
     }
-    std::wstring command = L"/bin/rm -f -- " + quotedArgument(unixName);
+    std::wstring command =
+        L"/usr/bin/find " + quotedArgument(unixName) + L" -maxdepth 0 -type l -delete";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION created{};
@@ -185,14 +204,23 @@ bool isOwnFile(const std::string& path) {
 
 void removeEntry(const std::string& path) {
     const std::wstring wide = widePath(path);
+    // Looked at first without the right to delete, which Wine refuses for a link that
+    // leads to a folder in use, such as the game's own.
+    {
+        const Handle entry = openEntry(wide, FILE_READ_ATTRIBUTES);
+        if (!entry.valid()) {
+            return;
+        }
+        if (!isEntryItself(entry.get(), wide)) {
+            removeWineLink(wide);  // a link to anything, a device or a pipe included
+            return;
+        }
+        if (GetFileType(entry.get()) != FILE_TYPE_DISK) {
+            return;  // a pipe or a device itself stays
+        }
+    }
     const Handle entry = openEntry(wide, DELETE | FILE_READ_ATTRIBUTES);
     if (!entry.valid()) {
-        return;
-    }
-    if (!isEntryItself(entry.get(), wide)) {
-        if (kindOf(entry.get(), wide) == EntryKind::link) {
-            removeWineLink(wide);
-        }
         return;
     }
     // Deleted when the handle closes: the link itself, the file, or the empty folder.
@@ -201,7 +229,19 @@ void removeEntry(const std::string& path) {
 }
 
 void makeFolder(const std::string& path) {
-    CreateDirectoryW(widePath(path).c_str(), nullptr);
+    const std::wstring wide = widePath(path);
+    if (CreateDirectoryW(wide.c_str(), nullptr) || GetLastError() != ERROR_ALREADY_EXISTS ||
+        entryKind(path) != EntryKind::missing) {
+        return;
+    }
+    // Something there that cannot be seen: under Wine, a link that leads nowhere, which
+    // no listing shows, so its end shows only as the folder being made.
+    removeWineLink(wide);
+    for (int tries = 0; tries < 500 && !CreateDirectoryW(wide.c_str(), nullptr) &&
+                        GetLastError() == ERROR_ALREADY_EXISTS;
+         ++tries) {
+        Sleep(10);
+    }
 }
 
 // Written whole under a name of its own beside the file, then renamed over it: a rename

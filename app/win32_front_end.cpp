@@ -37,6 +37,11 @@ void CALLBACK gameTickProc(HWND window, UINT, UINT_PTR, DWORD) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
+// The next tick comes this many milliseconds from now, and so on at that period.
+void restartTimer(int32_t intervalMs) {
+    setTickTimer(intervalMs, gameTickProc);
+}
+
 // Whole seconds of the performance counter (of the tick count where there is none).
 uint32_t secondsOfClock() {
     LARGE_INTEGER frequency{};
@@ -61,7 +66,7 @@ void gameThread(uintptr_t) {
         endProgram(1);
     }
 
-    setPlatform(&win32Platform());
+    setPlatform(&win32Platform(restartTimer));
     startFirstGame(secondsOfClock());
 
     MSG message;
@@ -78,10 +83,6 @@ void gameThread(uintptr_t) {
             Sleep(10);
         }
     }
-}
-
-void restartTimer(int32_t intervalMs) {
-    setTickTimer(intervalMs, gameTickProc);
 }
 
 }  // namespace tarblaze

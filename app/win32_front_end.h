@@ -9,7 +9,4 @@ namespace tarblaze {
 // Game thread body: class, sound, window, first game, message loop; never returns.
 void gameThread(uintptr_t parameter);
 
-// The next tick comes this many milliseconds from now, and so on at that period.
-void restartTimer(int32_t intervalMs);
-
 }  // namespace tarblaze

@@ -18,6 +18,7 @@
 #include "game/game_state.h"
 #include "game/new_game.h"
 #include "game/replay_result.h"
+#include "game/road.h"
 #include "game/tick.h"
 #include "video/renderer.h"
 
@@ -65,8 +66,12 @@ void runOneTick() {
     front.inTick = false;
     ++front.ticks;
     front.pausedTicks += tick->input.pause ? 1 : 0;
-    if (front.recording.ticks.size() < maxReplayTicks) {
+    if (front.recording.ticks.size() < front.options.maxRecordedTicks) {
         front.recording.ticks.push_back(*tick);
+        if (front.recording.ticks.size() == front.options.maxRecordedTicks) {
+            // Full: what its ticks came to, for every replay saved from now on.
+            front.recording.result = playedResult(front.recording.ticks);
+        }
     }
     noteWhetherGameEnded();
     noteReplayEnd();
@@ -150,6 +155,9 @@ void startFrontEnd(Host& host, FrontEndOptions options, int64_t nowNs) {
     front.recording = Replay{seed, {}};
     front.pacer = TickPacer(nowNs, startTickIntervalMs);
     startFirstGame(seed);
+    // The road and the car where they stand, shown before the first tick.
+    drawRoad();
+    drawImage(player.image.get(), static_cast<float>(player.x), static_cast<float>(player.y));
 }
 
 void stopFrontEnd(int64_t nowNs) {
@@ -168,7 +176,7 @@ void takeInput(const InputEvent& event, int64_t nowNs) {
     switch (event.kind) {
         case InputEvent::Kind::text:
             if (front.nameEntry.isOpen()) {
-                nameEntryText(event.name);
+                typeIntoName(event.name);
             }
             return;
         case InputEvent::Kind::keyUp:
@@ -210,9 +218,41 @@ void touchChanged(bool left, bool right, bool fire, int64_t nowNs) {
     }
 }
 
-void tapped(int64_t nowNs) {
+bool tapped(int64_t nowNs) {
     beginCall(nowNs);
-    startGameAfterItsEnd();
+    FrontEndState& front = state();
+    return startGameAfterItsEnd() && front.newGameChosen;
+}
+
+void pauseChosen(int64_t nowNs) {
+    beginCall(nowNs);
+    carryOut(Action::pause);
+    followSound();
+}
+
+bool nameEntryOpen() {
+    return state().nameEntry.isOpen();
+}
+
+const std::string& nameEntryText() {
+    return state().nameEntry.text();
+}
+
+const std::string& nameBoxTyped(std::string_view text, int64_t nowNs) {
+    beginCall(nowNs);
+    NameEntry& entry = state().nameEntry;
+    while (!entry.text().empty()) {
+        entry.eraseLast();
+    }
+    typeIntoName(text);
+    return entry.text();
+}
+
+void nameBoxConfirmed(int64_t nowNs) {
+    beginCall(nowNs);
+    if (state().nameEntry.isOpen()) {
+        confirmName();
+    }
 }
 
 void focusChanged(bool focused, int64_t nowNs) {
@@ -379,8 +419,11 @@ const Replay& recordingNow() {
 }
 
 Replay recordingSoFar() {
-    Replay replay = state().recording;
-    replay.result = playedResult(replay.ticks);
+    const FrontEndState& front = state();
+    Replay replay = front.recording;
+    if (replay.ticks.size() < front.options.maxRecordedTicks) {
+        replay.result = playedResult(replay.ticks);
+    }
     return replay;
 }
 

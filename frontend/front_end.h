@@ -6,9 +6,11 @@
 // player's settings and high scores kept through the host. The host hands in what the
 // player does and the moment; the front end calls the host for the rest (frontend/host.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/settings_text.h"
@@ -26,6 +28,9 @@ struct FrontEndOptions {
     // scale), the fullscreen row, and Quit in the pause menu.
     bool windowScale = false;
     bool canQuit = false;
+    // The recording's bound (a page's fixed memory holds fewer); play goes on beyond it
+    // unrecorded, and the recording keeps what its ticks came to.
+    size_t maxRecordedTicks = maxReplayTicks;
 };
 
 // Installs the game's platform and starts the first game; the first tick comes one
@@ -42,8 +47,18 @@ void stickMoved(int32_t pad, double x);
 void padRemoved(int32_t pad);
 // The on-screen buttons held.
 void touchChanged(bool left, bool right, bool fire, int64_t nowNs);
-// A tap on the game's picture.
-void tapped(int64_t nowNs);
+// A tap on the game's picture: once the game has been over a moment, the next one
+// (true).
+bool tapped(int64_t nowNs);
+// An on-screen pause button: as the pause key.
+void pauseChosen(int64_t nowNs);
+// The name entry, for a host's own text box (one a soft keyboard types into): whether it
+// is open, its text, the box's whole text as typed (what the entry keeps of it is
+// returned), and Enter.
+bool nameEntryOpen();
+const std::string& nameEntryText();
+const std::string& nameBoxTyped(std::string_view text, int64_t nowNs);
+void nameBoxConfirmed(int64_t nowNs);
 // The window or page has the keyboard; the game pauses otherwise and forgets what is
 // held (its key-up events go elsewhere).
 void focusChanged(bool focused, int64_t nowNs);

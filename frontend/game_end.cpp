@@ -55,7 +55,7 @@ void confirmName() {
     storeRecord(score, front.lastName);
 }
 
-void nameEntryText(std::string_view text) {
+void typeIntoName(std::string_view text) {
     NameEntry& entry = state().nameEntry;
     // A character at a time, while the entry still fits the list.
     for (size_t at = 0; at < text.size();) {

@@ -52,7 +52,7 @@ bool tableIsFull(uint32_t score);
 void openNameEntry(uint32_t score);
 // While the name is typed: Enter (the pad's Start) stores it, Backspace erases.
 void nameEntryPress(const InputEvent& press);
-void nameEntryText(std::string_view text);
+void typeIntoName(std::string_view text);
 void confirmName();
 void noteWhetherGameEnded();
 // Enter, Space or Start once the game has ended; after a moment it starts the next.

@@ -25,16 +25,17 @@ constexpr std::string_view tableFullMessage =
     "the high-score table is full, so this record cannot be stored";
 constexpr std::string_view beatenMeanwhileMessage =
     "record not stored: another game stored a better score (or filled the table) meanwhile";
-constexpr std::string_view unreadableScoresMessage =
-    "the stored high scores cannot be read: they are left as they are, and this record is "
-    "kept for this session only";
-constexpr std::string_view unreadableSettingsMessage =
-    "the stored settings cannot be read: they are left as they are, and changes hold for "
-    "this session only";
-
 void tell(bool& told, std::string_view message) {
     tellNotice(std::string(message));
     warnOnce(told, std::string(message));
+}
+
+// A text that is there but cannot be read, which is never written over.
+std::string unreadableMessage(StoredText which) {
+    const bool settings = which == StoredText::settings;
+    return state().host->nameOf(which) + " cannot be read: it is left as it is, and " +
+           (settings ? "settings are not saved (changes hold for this session)"
+                     : "scores are not saved (this record is kept for this session)");
 }
 
 // In the strip, and once a run on standard error.
@@ -91,7 +92,7 @@ void saveChangedSettings() {
     Host& host = *front.host;
     const ReadText stored = host.read(StoredText::settings);
     if (stored.state == ReadText::State::unreadable || stored.state == ReadText::State::cut) {
-        tell(front.toldSettingsNotSaved, unreadableSettingsMessage);
+        tell(front.toldSettingsNotSaved, unreadableMessage(StoredText::settings));
         return;
     }
     if (!host.write(StoredText::settings, formatSettings(front.settings))) {
@@ -133,7 +134,7 @@ HighScoreTable readHighScores() {
     FrontEndState& front = state();
     StoredTable stored = readStoredTable();
     if (stored.unreadable) {
-        warnOnce(front.toldScoresDamaged, std::string(unreadableScoresMessage));
+        warnOnce(front.toldScoresDamaged, unreadableMessage(StoredText::highScores));
     } else if (stored.damaged) {
         const Host& host = *front.host;
         warnOnce(front.toldScoresDamaged,
@@ -173,7 +174,7 @@ void storeRecord(uint32_t score, const std::string& name) {
     HighScoreTable& table = stored.table;
     if (stored.unreadable) {
         front.unsavedEntries = std::move(entries);
-        tell(front.toldScoresNotSaved, unreadableScoresMessage);
+        tell(front.toldScoresNotSaved, unreadableMessage(StoredText::highScores));
     } else if (!addRecords(table, entries)) {
         tellNotice(std::string(beatenMeanwhileMessage));
         warn(beatenMeanwhileMessage);

@@ -23,8 +23,13 @@ void scrollRoad() {
     if (first.counter > lowestTop) {
         first.counter = wrappedTop;
     }
-    drawImage(first.image.get(), 0.0f, static_cast<float>(first.counter));
-    drawImage(second.image.get(), 0.0f, static_cast<float>(second.counter));
+    drawRoad();
+}
+
+void drawRoad() {
+    for (const Actor& piece : roadPieces) {
+        drawImage(piece.image.get(), 0.0f, static_cast<float>(piece.counter));
+    }
 }
 
 }  // namespace tarblaze

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/win32_front_end.h"
 #include "app/win32_threads.h"
 #include "audio/game_sound.h"
 #include "ui/resource.h"
@@ -27,6 +26,8 @@ void setPanelText(int control, const std::string& text) {
 
 class Win32Platform final : public Platform {
   public:
+    explicit Win32Platform(RestartTimer frontEndTimer) : restartTimer_(frontEndTimer) {}
+
     // Lives into the static control 1005, health as the progress bar 1002's position,
     // the score into the static control 1006: messages sent across to the panel's thread,
     // which has handled each one when the call returns.
@@ -39,7 +40,7 @@ class Win32Platform final : public Platform {
     void showScore(uint32_t score) override { setPanelText(IDC_SCORE, std::to_string(score)); }
 
     // Window timer 200 on the game window, killed and set again.
-    void restartTimer(int32_t intervalMs) override { tarblaze::restartTimer(intervalMs); }
+    void restartTimer(int32_t intervalMs) override { restartTimer_(intervalMs); }
 
     void playEffect(GameSound effect) override { tarblaze::playEffect(effect); }
     void startSoundOutput() override { tarblaze::startSoundOutput(); }
@@ -48,13 +49,16 @@ class Win32Platform final : public Platform {
     // on dispatching the tick timer.
     void recordHighScore(uint32_t score) override { tarblaze::recordHighScore(score, gameWindow); }
     void startInfoPanel() override { panelThreadHandle = startThread(infoPanelThread, 0); }
+
+  private:
+    RestartTimer restartTimer_;
 };
 
 }  // namespace
 
-Platform& win32Platform() {
+Platform& win32Platform(RestartTimer restartTimer) {
     // Never destroyed: the exit handlers run while the info panel thread still lives.
-    static Win32Platform& platform = *new Win32Platform;
+    static Win32Platform& platform = *new Win32Platform(restartTimer);
     return platform;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/quoted_text.h"
+#include "native/user_files.h"
 
 namespace tarblaze {
 
@@ -136,6 +137,11 @@ ParsedCommandLine parseCommandLine(std::span<const char* const> arguments) {
             !std::filesystem::is_directory(record.parent_path(), ignored)) {
             return {std::nullopt, "--record: there is no folder " +
                                       inQuotes(record.parent_path().string()) + " to write into"};
+        }
+        // The recording replaces its file again and again: never a device or a pipe.
+        const std::string refusal = whyNotReplaced(options.recordPath);
+        if (!refusal.empty()) {
+            return {std::nullopt, "--record: " + inQuotes(options.recordPath) + " " + refusal};
         }
     }
     if (!options.recordPath.empty() && !options.playPath.empty()) {

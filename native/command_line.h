@@ -33,7 +33,8 @@ struct ParsedCommandLine {
 
 // Parses the arguments after the program's name. Options take their value as the next
 // argument or after '=' (--scale 2, --scale=2); a repeated option keeps its last value.
-// The folders named are looked at: --data must name a folder, --record a file in one.
+// The folders named are looked at: --data must name a folder, --record a file in one
+// (never a device, a pipe or another file replaceFile leaves alone).
 ParsedCommandLine parseCommandLine(std::span<const char* const> arguments);
 
 // What --help prints: every option, one per line, each line ended.

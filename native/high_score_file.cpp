@@ -53,10 +53,9 @@ HighScoreFile loadHighScoreFile(const std::string& path) {
         // Its cut last line would read as a shortened entry.
         file.bytes.resize(file.bytes.rfind('\n') + 1);
     }
-    HighScoreFile table = parseHighScoreText(file.bytes);
-    table.damaged = table.damaged || file.state == UserFile::State::tooLarge ||
-                    file.state == UserFile::State::unreadable;
-    return table;
+    HighScoreText text = parseHighScoreText(file.bytes);
+    return {std::move(text.table), text.damaged || file.state == UserFile::State::tooLarge,
+            file.state == UserFile::State::unreadable};
 }
 
 SaveResult saveHighScore(const std::string& path, uint32_t score, std::string_view typedName) {
@@ -68,6 +67,11 @@ SaveResult saveHighScore(const std::string& path, uint32_t score, std::string_vi
     }
     const FolderLock otherCopiesWait(folderOf(path));
     HighScoreFile file = loadHighScoreFile(path);
+    // Checked before a damaged file is kept, so that nothing is left beside a table
+    // that is not replaced.
+    if (file.unreadable || !whyNotReplaced(path).empty()) {
+        return SaveResult::notSaved;
+    }
     if (!recordEntryNumber(score, file.table)) {
         return SaveResult::notARecord;
     }

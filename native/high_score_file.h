@@ -3,7 +3,9 @@
 // history of records, oldest first, each "0300 -->ANN"), kept as a small text file in
 // the user's data folder. The file is replaced whole at each record, so a crash or a
 // kill never leaves a cut table. A damaged file gives every valid entry it holds, and
-// is kept beside the table under another name before the next record replaces it.
+// is kept beside the table under another name before the next record replaces it. A
+// file that is there but cannot be read, or is no regular file of the player's, is left
+// as it is: no record is stored over it.
 // The file holds the table's text (ui/high_score_text.h).
 
 #include <cstdint>
@@ -14,8 +16,13 @@
 
 namespace tarblaze {
 
-// damaged also when the file could not be read whole.
-using HighScoreFile = HighScoreText;
+struct HighScoreFile {
+    HighScoreTable table;  // every valid entry, oldest first
+    bool damaged = false;  // held something besides its entries, or more than a full table
+    // There but not to be read (no permission, a device, a pipe, a folder): no record is
+    // stored over it, and it is left as it is.
+    bool unreadable = false;
+};
 
 // userDataFolder() + "/high-scores.txt"; "" when there is no data folder.
 std::string highScoreFilePath();
@@ -27,7 +34,8 @@ HighScoreFile loadHighScoreFile(const std::string& path);
 enum class SaveResult {
     saved,       // the record is in the file
     notARecord,  // the table read again holds an equal or better score, or is full
-    notSaved,    // the folder or the file cannot be written: scores are not being kept
+    notSaved,    // the folder or the file cannot be written, or the file is not one to replace
+                 // (unreadable, see whyNotReplaced): scores are not being kept
 };
 
 // Adds a finished game's score under the name typed (cut and defaulted as the name box

@@ -62,7 +62,9 @@ bool NativeStorage::write(frontend::StoredText which, const std::string& text) {
             return !highScorePath_.empty() && makeFolders(folderOf(highScorePath_)) &&
                    replaceFile(highScorePath_, text);
         case frontend::StoredText::damagedHighScores:
-            return !highScorePath_.empty() && keepDamagedHighScoreFile(highScorePath_);
+            // Nothing is left beside a table that will not be replaced.
+            return !highScorePath_.empty() && whyNotReplaced(highScorePath_).empty() &&
+                   keepDamagedHighScoreFile(highScorePath_);
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/settings_words.h"
@@ -45,7 +46,10 @@ constexpr std::string_view buttonNames[] = {
 // (comments, unknown names, the player's order) as written.
 class SettingsLines {
   public:
-    explicit SettingsLines(std::string_view text) {
+    // A byte-order mark is kept as the start of the text, not of its first line.
+    explicit SettingsLines(std::string_view text)
+        : byteOrderMark_(text.substr(0, text.size() - withoutByteOrderMark(text).size())) {
+        text.remove_prefix(byteOrderMark_.size());
         std::string section;
         while (!text.empty()) {
             const size_t end = text.find('\n');
@@ -82,7 +86,7 @@ class SettingsLines {
     }
 
     std::string text() const {
-        std::string joined;
+        std::string joined = byteOrderMark_;
         for (const Line& line : lines_) {
             joined += line.text;
             joined += '\n';
@@ -118,10 +122,16 @@ class SettingsLines {
         if (!lines_.empty() && !trimmed(lines_.back().text).empty()) {
             lines_.push_back(Line{"", ""});
         }
-        lines_.push_back(Line{"[" + std::string(section) + "]", std::string(section), true});
+        // Appended, not a literal plus a temporary string: GCC 12 at -O3 takes that for an
+        // overlapping copy (-Wrestrict).
+        std::string heading(1, '[');
+        heading += section;
+        heading += ']';
+        lines_.push_back(Line{std::move(heading), std::string(section), true});
         return lines_.size();
     }
 
+    std::string byteOrderMark_;
     std::vector<Line> lines_;
 };
 
@@ -187,25 +197,23 @@ LoadedSettings loadSettings(const std::string& path,
                             const std::function<bool(std::string_view)>& isKeyName) {
     const SettingsVocabulary vocabulary{defaultSettings(), isKeyName, isButtonName};
     UserFile file = readUserFile(path, maxSettingsBytes);
-    switch (file.state) {
-        case UserFile::State::missing:
-            return parseSettings({}, path, vocabulary);
-        case UserFile::State::unreadable: {
-            LoadedSettings loaded = parseSettings({}, path, vocabulary);
-            loaded.warnings.push_back(path + ": cannot be read; using the defaults");
-            return loaded;
-        }
-        case UserFile::State::tooLarge: {
-            // Its cut last line would read as a wrong value.
-            file.bytes.resize(file.bytes.rfind('\n') + 1);
-            LoadedSettings loaded = parseSettings(file.bytes, path, vocabulary);
-            loaded.warnings.push_back(path + ": is larger than 64 KiB; only its start is read");
-            return loaded;
-        }
-        case UserFile::State::whole:
-            break;
+    const std::string refusal = whyNotReplaced(path);
+    std::string problem = refusal.empty() ? "" : refusal + "; settings are not saved there";
+    if (file.state == UserFile::State::unreadable) {
+        file.bytes.clear();
+        problem = "cannot be read" + (refusal.empty() ? "" : " (it " + refusal + ")") +
+                  "; using the defaults, and settings are not saved there";
+    } else if (file.state == UserFile::State::tooLarge) {
+        // Its cut last line would read as a wrong value.
+        file.bytes.resize(file.bytes.rfind('\n') + 1);
+        problem =
+            "is larger than 64 KiB; only its start is read, and settings are not saved over it";
     }
-    return parseSettings(file.bytes, path, vocabulary);
+    LoadedSettings loaded = parseSettings(file.bytes, path, vocabulary);
+    if (!problem.empty()) {
+        loaded.warnings.push_back(path + ": " + problem);
+    }
+    return loaded;
 }
 
 bool saveSettings(const std::string& path, const Settings& settings,
@@ -216,6 +224,10 @@ bool saveSettings(const std::string& path, const Settings& settings,
     }
     const SettingsVocabulary vocabulary{defaultSettings(), isKeyName, isButtonName};
     const UserFile file = readUserFile(path, maxSettingsBytes);
+    // What the file holds beyond what was read would be lost.
+    if (file.state == UserFile::State::unreadable || file.state == UserFile::State::tooLarge) {
+        return false;
+    }
     const std::string text =
         file.state == UserFile::State::whole
             ? updatedText(file.bytes, parseSettings(file.bytes, path, vocabulary).settings,

@@ -18,7 +18,8 @@ bool isButtonName(std::string_view name);
 
 // Reads the file at path (see parseSettings). isKeyName tells which key names the front
 // end can map, isButtonName above the buttons; a binding to any other name is a
-// damaged value. At most 64 KiB of the file is read.
+// damaged value. At most 64 KiB of the file is read. A file that cannot be read whole,
+// or that saveSettings would not replace (see whyNotReplaced), adds one warning saying so.
 LoadedSettings loadSettings(const std::string& path,
                             const std::function<bool(std::string_view)>& isKeyName);
 
@@ -26,7 +27,8 @@ LoadedSettings loadSettings(const std::string& path,
 // folder if needed. Of a file the player has, only the lines of the values that differ
 // from what it holds (read with isKeyName, as loadSettings reads it) are rewritten, and
 // every other line is kept; a new file gets every setting. False when it could not be
-// written.
+// written, and when a file is there that cannot be read whole, which is left as it is:
+// its lines cannot be kept.
 bool saveSettings(const std::string& path, const Settings& settings,
                   const std::function<bool(std::string_view)>& isKeyName);
 

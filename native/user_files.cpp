@@ -126,20 +126,80 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Where the bytes of path live: a symbolic link (a settings file kept with the user's
-// other dotfiles, say) is followed, so that replacing the file keeps the link.
-std::string fileBehind(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        return path;
+// What a thing that is not a regular file is, for the message that refuses it.
+const char* kindOf(mode_t mode) {
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
     }
-    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (S_ISFIFO(mode)) {
+        return "a pipe";
+    }
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    return "a socket";
+}
+
+std::string canonicalPath(const char* path) {
+    char* resolved = ::realpath(path, nullptr);
     if (resolved == nullptr) {
-        return path;  // a dangling link is replaced like a missing file
+        return {};
     }
-    std::string target = resolved;
+    std::string canonical = resolved;
     std::free(resolved);
-    return target;
+    return canonical;
+}
+
+// Whether a link's target lies in the player's home folder, where the player's own
+// files are; the superuser owns every system file, so ownership alone would not tell.
+bool isInHome(const std::string& target) {
+    const char* home = std::getenv("HOME");
+    const std::string folder = home == nullptr || *home == '\0' ? "" : canonicalPath(home);
+    return !folder.empty() &&
+           (folder == "/" || (target.size() > folder.size() && target.starts_with(folder) &&
+                              target[folder.size()] == '/'));
+}
+
+// Where the bytes of path live, and why they may not be replaced there ("" when they
+// may). A symbolic link (a settings file kept with the user's other dotfiles, say) is
+// followed, so that replacing the file keeps the link; the file it leads to is replaced
+// only when it is a regular file of the player's in the home folder.
+struct FileBehind {
+    std::string path;
+    std::string refusal;
+};
+
+FileBehind fileBehind(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return {path, {}};  // missing: a new file is made there (or the writing fails)
+    }
+    if (!S_ISLNK(info.st_mode)) {
+        if (!S_ISREG(info.st_mode)) {
+            return {path, std::string("is ") + kindOf(info.st_mode) + ", not a regular file"};
+        }
+        return {path, info.st_uid == ::geteuid() ? "" : "is another user's file"};
+    }
+    const std::string target = canonicalPath(path.c_str());
+    if (target.empty()) {
+        // A dangling link is replaced like a missing file; one that cannot be followed
+        // is left alone.
+        return {path, errno == ENOENT ? "" : "is a link that cannot be followed"};
+    }
+    const std::string leadsTo = "leads to " + target + ", ";
+    if (::stat(target.c_str(), &info) != 0) {
+        return {target, leadsTo + "which cannot be looked at"};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return {target, leadsTo + kindOf(info.st_mode) + ", not a regular file"};
+    }
+    if (info.st_uid != ::geteuid()) {
+        return {target, leadsTo + "another user's file"};
+    }
+    if (!isInHome(target)) {
+        return {target, leadsTo + "outside the home folder"};
+    }
+    return {target, {}};
 }
 
 // The replacement gets the mode of the file it replaces, so a file the player keeps
@@ -209,8 +269,16 @@ bool makeFolders(const std::string& folder) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+std::string whyNotReplaced(const std::string& path) {
+    return fileBehind(path).refusal;
+}
+
 bool replaceFile(const std::string& linkOrPath, std::string_view bytes) {
-    const std::string path = fileBehind(linkOrPath);
+    const FileBehind behind = fileBehind(linkOrPath);
+    if (!behind.refusal.empty()) {
+        return false;
+    }
+    const std::string& path = behind.path;
     removeDeadWritersTemporaries(path);
     const std::string temporary = temporaryPathFor(path);
     ::unlink(temporary.c_str());

@@ -30,11 +30,19 @@ bool makeFolders(const std::string& folder);
 // Writes bytes to a new temporary file in the same folder, flushes it to the disk and
 // renames it over path, then flushes the folder. False when a step fails: the file at
 // path is then as it was and the temporary is removed. The folder must exist. When path
-// is a symbolic link, the file it leads to is replaced and the link stays. The new file
-// has the mode of the one it replaces (a new one 0666 less the umask). Temporaries
-// that earlier writers of the same file left when they died before their rename are
-// removed first; nothing else in the folder is touched.
+// is a symbolic link, the file it leads to is replaced in its own folder and the link
+// stays. The new file has the mode of the one it replaces (a new one 0666 less the
+// umask). Temporaries that earlier writers of the same file left when they died before
+// their rename are removed first; nothing else in the folder is touched.
+// Only a regular file of the player's is replaced (see whyNotReplaced); false, and
+// nothing touched, for anything else.
 bool replaceFile(const std::string& path, std::string_view bytes);
+
+// Why replaceFile leaves what is at path alone, as words to follow the path ("is a
+// pipe, not a regular file", "leads to /dev/zero, a device, not a regular file"); ""
+// when it would replace it. It replaces nothing but a missing file, a dangling link, a
+// regular file the player owns, and through a link such a file in the home folder.
+std::string whyNotReplaced(const std::string& path);
 
 // An exclusive advisory lock on a folder for a read, change and replace of a file in it,
 // so that two copies of the game never replace each other's change: a second lock of the

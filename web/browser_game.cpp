@@ -30,10 +30,10 @@ namespace {
 using frontend::ReadText;
 
 constexpr std::string_view settingsSource = "tarblaze/settings.ini";
-// The standard mapping's buttons the settings name, by their bit in controllerChanged.
-constexpr std::array<std::string_view, 15> padButtonNames = {
-    "a",         "b",          "x",    "y",      "leftshoulder", "rightshoulder", "back", "start",
-    "leftstick", "rightstick", "dpup", "dpdown", "dpleft",       "dpright",       "guide"};
+// The recording's bound in a fixed memory: 4,194,304 ticks, over 34 hours at the
+// slowest tick and 5.8 at the fastest. Play goes on beyond it unrecorded; a saved
+// replay then holds its first part.
+constexpr size_t maxRecordedTicks = size_t{1} << 22;
 
 // A nanosecond clock from the page's milliseconds.
 int64_t toNs(double ms) {
@@ -194,6 +194,7 @@ void startBrowserGame(std::string settings, std::string highScores, uint32_t see
     frontend::FrontEndOptions options;
     options.settings = readSettings(host.texts[textIndex(frontend::StoredText::settings)]);
     options.seed = seed;
+    options.maxRecordedTicks = maxRecordedTicks;
     frontend::startFrontEnd(host, std::move(options), toNs(nowMs));
     // A damaged stored table is said at once, as the other games say it at their start.
     const HighScoreText table =
@@ -245,7 +246,7 @@ void beginTicking(double nowMs) {
 bool keyChanged(std::string_view code, std::string_view text, bool down) {
     Browser& page = *browser;
     // A key the game binds nothing to ("" here) may still type a letter of a name.
-    const std::string_view name = keyNameOfCode(code);
+    const std::string_view name = keyName(code, text);
     page.host.fullscreenAsked = false;
     if (!name.empty()) {
         const bool repeat = down && page.heldKeys.contains(name);
@@ -281,10 +282,10 @@ void controllerChanged(uint32_t buttons, double stickX) {
     Browser& page = *browser;
     const uint32_t was = std::exchange(page.controllerButtons, buttons);
     frontend::stickMoved(0, stickX);
-    for (std::string_view name : padButtonNames) {
-        const int32_t bit = standardButtonIndex(name);
+    for (int32_t bit = 0; bit < 32; ++bit) {
+        const std::string_view name = standardButtonName(bit);
         const bool down = (buttons >> bit & 1u) != 0;
-        if (down != ((was >> bit & 1u) != 0)) {
+        if (!name.empty() && down != ((was >> bit & 1u) != 0)) {
             frontend::InputEvent event;
             event.kind = down ? frontend::InputEvent::Kind::buttonDown
                               : frontend::InputEvent::Kind::buttonUp;
@@ -298,8 +299,28 @@ void touchChanged(bool left, bool right, bool fire) {
     frontend::touchChanged(left, right, fire, now());
 }
 
-void tapped() {
-    frontend::tapped(now());
+bool tapped() {
+    return frontend::tapped(now());
+}
+
+void pauseChosen() {
+    frontend::pauseChosen(now());
+}
+
+bool isNameEntryOpen() {
+    return frontend::nameEntryOpen();
+}
+
+const std::string& nameEntryText() {
+    return frontend::nameEntryText();
+}
+
+const std::string& nameTyped(std::string_view text) {
+    return frontend::nameBoxTyped(text, now());
+}
+
+void nameConfirmed() {
+    frontend::nameBoxConfirmed(now());
 }
 
 void focusChanged(bool focused) {
@@ -357,6 +378,11 @@ std::string playReplay(std::span<const uint8_t> bytes, double nowMs) {
     return "";
 }
 
+size_t maxOpenedReplayBytes() {
+    // Version 2's result (16 bytes) and the CRC (4) after the ticks.
+    return replayHeaderBytes + maxRecordedTicks + 16 + 4;
+}
+
 std::vector<uint8_t> recordingBytes() {
     return encodeReplay(frontend::recordingSoFar()).value_or(std::vector<uint8_t>{});
 }
@@ -373,7 +399,8 @@ std::string gameStateJson() {
         "\"shotActive\":%s,\"gameOver\":%s,\"won\":%s,\"nameEntryOpen\":%s,"
         "\"overlay\":%d,\"menuOpen\":%s,\"settingsOpen\":%s,\"askingNewGame\":%s,"
         "\"replaying\":%s,\"replayTicksLeft\":%llu,\"musicVolume\":%d,\"effectsVolume\":%d,"
-        "\"muted\":%s,\"pauseMusic\":%s,\"otherRules\":%s,\"textInput\":%s",
+        "\"muted\":%s,\"pauseMusic\":%s,\"otherRules\":%s,\"textInput\":%s,"
+        "\"recordedTicks\":%zu,\"recordingFull\":%s",
         static_cast<unsigned long long>(view.ticks),
         static_cast<unsigned long long>(view.pausedTicks), player.x, kills * 100, lives.load(),
         health.load(), tickInterval, view.firesPlayed, flag(player.shotActive != 0), flag(gameOver),
@@ -381,7 +408,8 @@ std::string gameStateJson() {
         flag(view.settingsOpen), flag(view.askingNewGame), flag(view.replaying),
         static_cast<unsigned long long>(view.replayTicksLeft), settings.musicVolume,
         settings.effectsVolume, flag(settings.mute), flag(settings.pauseMusic),
-        flag(view.otherRules), flag(browser->host.textInput));
+        flag(view.otherRules), flag(browser->host.textInput), frontend::recordingNow().ticks.size(),
+        flag(frontend::recordingNow().ticks.size() == maxRecordedTicks));
     return std::string("{") + numbers + ",\"status\":" + quoted(view.status) +
            ",\"notice\":" + quoted(view.notice) +
            ",\"shownEntries\":" + jsonList(view.shownEntries) + "}";

@@ -5,6 +5,7 @@
 // kept by the page in its localStorage. The page calls it (web/web_exports.cpp); it
 // calls nothing of the page's, so it builds and tests anywhere.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -53,10 +54,20 @@ void altChanged(bool held);
 // The first controller's buttons as they stand (bit n: standard button n) and its left
 // stick's x, -1 to 1. A button held acts once, however many polls see it.
 void controllerChanged(uint32_t buttons, double stickX);
-// The on-screen buttons held.
+// The on-screen buttons held; a press let go before the next tick still counts once.
 void touchChanged(bool left, bool right, bool fire);
-// A tap on the picture: after a game's end, the next game.
-void tapped();
+// A tap on the picture or a touch button: once the game has been over a moment, it
+// starts a new game (true).
+bool tapped();
+// The page's pause button: as the pause key.
+void pauseChosen();
+// The name entry, for the page's text box that a soft keyboard types into.
+bool isNameEntryOpen();
+const std::string& nameEntryText();
+// The box's whole text as typed; returns what the entry keeps of it.
+const std::string& nameTyped(std::string_view text);
+// Stores the record as typed, as Enter does.
+void nameConfirmed();
 // The page's window focused, the page visible: the game pauses otherwise, and a hidden
 // page does not tick.
 void focusChanged(bool focused);
@@ -82,7 +93,11 @@ uint64_t ticksRun();
 // why the bytes are refused. At its end a replay that came out otherwise than when it
 // was recorded is said on the console and in the strip.
 std::string playReplay(std::span<const uint8_t> bytes, double nowMs);
-// A replay file of every tick played since the last start, with its result.
+// The largest replay file this page opens: one of as many ticks as it records. Larger
+// files are refused by their size, before they are read.
+size_t maxOpenedReplayBytes();
+// A replay file of every tick played since the last start (its first 4,194,304 ticks
+// in a longer session), with its result.
 std::vector<uint8_t> recordingBytes();
 
 // What the tests read back: the game's state as JSON.

@@ -50,19 +50,37 @@ constexpr std::array<KeyRow, 38> namedKeys{{
     {"F12", "F12"},
     {"ControlLeft", "Left Ctrl"},
     {"ControlRight", "Right Ctrl"},
-    // The keypad's, as the native game names them: its minus and plus set the volume.
+    // By position whatever the label: the keypad's own names, as the native game's.
+    {"NumpadEnter", "Return"},
     {"NumpadSubtract", "Keypad -"},
     {"NumpadAdd", "Keypad +"},
-    {"NumpadEnter", "Keypad Enter"},
-    {"Delete", "Delete"},
+    {"Delete", "Delete"},  // clears a row of the settings page
 }};
 
 constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view digits = "0123456789";
 
-}  // namespace
+// A label of one printable ASCII character the game binds: a letter, a digit or a mark.
+std::string_view nameOfLabel(std::string_view label) {
+    if (label.size() != 1) {
+        return {};
+    }
+    const char c =
+        label[0] >= 'a' && label[0] <= 'z' ? static_cast<char>(label[0] - 'a' + 'A') : label[0];
+    for (const std::string_view set : {letters, digits}) {
+        if (const size_t at = set.find(c); at != std::string_view::npos) {
+            return set.substr(at, 1);
+        }
+    }
+    for (const KeyRow& row : namedKeys) {
+        if (row.name.size() == 1 && row.name[0] == c) {
+            return row.name;
+        }
+    }
+    return {};
+}
 
-std::string_view keyNameOfCode(std::string_view code) {
+std::string_view nameOfCode(std::string_view code) {
     for (const KeyRow& row : namedKeys) {
         if (row.code == code) {
             return row.name;
@@ -80,6 +98,16 @@ std::string_view keyNameOfCode(std::string_view code) {
         return letter;
     }
     return single("Digit", digits);
+}
+
+}  // namespace
+
+std::string_view keyName(std::string_view code, std::string_view label) {
+    if (code.starts_with("Numpad")) {
+        return nameOfCode(code);
+    }
+    const std::string_view byLabel = nameOfLabel(label);
+    return byLabel.empty() ? nameOfCode(code) : byLabel;
 }
 
 int32_t keyNumber(std::string_view name) {
@@ -112,25 +140,24 @@ namespace {
 struct ButtonRow {
     std::string_view name;
     int32_t index;
-    std::string_view label;
 };
 
 constexpr std::array<ButtonRow, 15> standardButtons{{
-    {"a", 0, "A"},
-    {"b", 1, "B"},
-    {"x", 2, "X"},
-    {"y", 3, "Y"},
-    {"leftshoulder", 4, "Leftshoulder"},
-    {"rightshoulder", 5, "Rightshoulder"},
-    {"back", 8, "Back"},
-    {"start", 9, "Start"},
-    {"leftstick", 10, "Leftstick"},
-    {"rightstick", 11, "Rightstick"},
-    {"dpup", 12, "D-pad up"},
-    {"dpdown", 13, "D-pad down"},
-    {"dpleft", 14, "D-pad left"},
-    {"dpright", 15, "D-pad right"},
-    {"guide", 16, "Guide"},
+    {"a", 0},
+    {"b", 1},
+    {"x", 2},
+    {"y", 3},
+    {"leftshoulder", 4},
+    {"rightshoulder", 5},
+    {"back", 8},
+    {"start", 9},
+    {"leftstick", 10},
+    {"rightstick", 11},
+    {"dpup", 12},
+    {"dpdown", 13},
+    {"dpleft", 14},
+    {"dpright", 15},
+    {"guide", 16},
 }};
 
 const ButtonRow* buttonRow(std::string_view name) {
@@ -149,9 +176,13 @@ int32_t standardButtonIndex(std::string_view name) {
     return row != nullptr ? row->index : -1;
 }
 
-std::string_view buttonLabel(std::string_view name) {
-    const ButtonRow* row = buttonRow(name);
-    return row != nullptr ? row->label : std::string_view{};
+std::string_view standardButtonName(int32_t index) {
+    for (const ButtonRow& row : standardButtons) {
+        if (row.index == index) {
+            return row.name;
+        }
+    }
+    return {};
 }
 
 }  // namespace tarblaze

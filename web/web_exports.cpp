@@ -103,12 +103,32 @@ EMSCRIPTEN_KEEPALIVE void tb_touch(int left, int right, int fire) {
     touchChanged(left != 0, right != 0, fire != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void tb_focus(int focused) {
-    focusChanged(focused != 0);
+EMSCRIPTEN_KEEPALIVE int tb_tap() {
+    return tapped() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void tb_tap() {
-    tapped();
+EMSCRIPTEN_KEEPALIVE void tb_pause() {
+    pauseChosen();
+}
+
+EMSCRIPTEN_KEEPALIVE int tb_name_entry_open() {
+    return isNameEntryOpen() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tb_name_text() {
+    return nameEntryText().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tb_name_typed(const char* text) {
+    return nameTyped(text).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_name_confirmed() {
+    nameConfirmed();
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_focus(int focused) {
+    focusChanged(focused != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void tb_visible(int visible) {
@@ -155,6 +175,10 @@ EMSCRIPTEN_KEEPALIVE int tb_music(const uint8_t* bytes, int size) {
 
 EMSCRIPTEN_KEEPALIVE const char* tb_play_replay(const uint8_t* bytes, int size, double nowMs) {
     return keptText(playReplay({bytes, static_cast<size_t>(size)}, nowMs));
+}
+
+EMSCRIPTEN_KEEPALIVE double tb_max_replay_bytes() {
+    return static_cast<double>(maxOpenedReplayBytes());
 }
 
 // The recording's bytes, kept until the next call; tb_recording_size() of them.

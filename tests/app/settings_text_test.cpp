@@ -47,6 +47,22 @@ TEST(SettingsText, KeysAndButtonsBindOnlyByTheNamesTheFrontEndHandsIn) {
                                }));
 }
 
+// Editors on Windows start a UTF-8 file with a byte-order mark: it is no part of the
+// first line.
+TEST(SettingsText, AByteOrderMarkBeforeTheFirstSectionIsSkipped) {
+    for (const std::string first : {"[keys]\n", "  [keys]\r\n", "\n[keys]\n"}) {
+        const LoadedSettings loaded = parseSettings(
+            "\xEF\xBB\xBF" + first + "steer left = ArrowLeft\n", "prefs", browserVocabulary());
+        EXPECT_TRUE(loaded.warnings.empty()) << testing::PrintToString(loaded.warnings);
+        EXPECT_EQ(loaded.settings.keys[steerLeft], std::vector<std::string>{"ArrowLeft"});
+    }
+    // Only at the very start: elsewhere the bytes are the line's own.
+    const LoadedSettings later =
+        parseSettings("[keys]\n\xEF\xBB\xBF[sound]\nmute = true\n", "prefs", browserVocabulary());
+    EXPECT_FALSE(later.settings.mute);
+    EXPECT_FALSE(later.warnings.empty());
+}
+
 // A front end that takes every name, with two keys and two buttons for fire.
 SettingsVocabulary anyNameVocabulary() {
     SettingsVocabulary vocabulary;

@@ -84,6 +84,57 @@ TEST_F(LinkedDataFolder, AnEmptyFolderLinkedInPlaceOfTheDataFolderStaysEmpty) {
     expectEveryDataFileWritten(game);
 }
 
+// A link that leads nowhere in place of the data folder: Wine shows nothing there, and
+// no folder can be made while it stays. The link goes, and the game writes its folder.
+TEST_F(LinkedDataFolder, ALinkToNothingInPlaceOfTheDataFolderIsReplaced) {
+    // Wine lists no such link, so a file made beside it tells that it is there.
+    ASSERT_TRUE(makeOnUnixSide("/bin/sh -c \"ln -s '" + unixPathOf(root.path()) + "/nowhere' '" +
+                                   unixPathOf(game.folder()) + "/dat' && : > '" +
+                                   unixPathOf(root.path()) + "/linked'\"",
+                               root.path(), "linked"));
+    playOnce(game);
+    EXPECT_EQ(entryKind(game.dataFolder()), EntryKind::folder);
+    EXPECT_FALSE(fileExists(root / "nowhere"));
+    EXPECT_FALSE(folderExists(root / "nowhere"));
+    expectEveryDataFileWritten(game);
+}
+
+// A link to the game's own folder in place of the data folder: the link goes, and the
+// data files are written into a folder of their own, never beside the game.
+TEST_F(LinkedDataFolder, ALinkToTheGamesOwnFolderInPlaceOfTheDataFolderIsReplaced) {
+    ASSERT_TRUE(linkOnUnixSide(game.folder(), game.folder(), "dat"));
+    const std::vector<std::string> gameFiles = folderEntries(game.folder());
+    playOnce(game);
+    EXPECT_EQ(entryKind(game.dataFolder()), EntryKind::folder);
+    EXPECT_EQ(folderEntries(game.folder()), gameFiles);
+    expectEveryDataFileWritten(game);
+}
+
+// A data file linked to a device or a pipe is a link like any other: it goes, and the
+// file is written in its place; the device and the pipe stay as they are.
+TEST_F(LinkedDataFolder, ADataFileLinkedToADeviceOrAPipeIsReplaced) {
+    playOnce(game);
+    const std::string pipe = root / "pipe";
+    ASSERT_TRUE(
+        makeOnUnixSide("/usr/bin/mkfifo \"" + unixPathOf(pipe) + "\"", root.path(), "pipe"));
+    for (const char* name : {assets::musicWav, assets::plyBmp}) {
+        ASSERT_TRUE(DeleteFileA((game.dataFolder() + "\\" + name).c_str()));
+    }
+    ASSERT_TRUE(makeOnUnixSide(
+        "/bin/ln -s /dev/zero \"" + unixPathOf(game.dataFolder()) + "/" + assets::musicWav + "\"",
+        game.dataFolder(), assets::musicWav));
+    ASSERT_TRUE(linkOnUnixSide(pipe, game.dataFolder(), assets::plyBmp));
+    playOnce(game);
+    // Read only once they are files: through the links the reading would never end.
+    for (const char* name : {assets::musicWav, assets::plyBmp}) {
+        ASSERT_EQ(entryKind(game.dataFolder() + "\\" + name), EntryKind::file) << name;
+    }
+    expectEveryDataFileWritten(game);
+    EXPECT_TRUE(makeOnUnixSide("/bin/sh -c \"test -c /dev/zero && test -p '" + unixPathOf(pipe) +
+                                   "' && : > '" + unixPathOf(root.path()) + "/stayed'\"",
+                               root.path(), "stayed"));
+}
+
 TEST_F(LinkedDataFolder, AFileLinkedInPlaceOfADataFileIsReplacedAndNeverTouched) {
     playOnce(game);  // writes the data folder
     const std::string outside = root / "precious.bmp";

@@ -1,6 +1,7 @@
 #include "native/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -160,6 +161,33 @@ TEST(CommandLine, FoldersThatDoNotExistAreToldAtOnce) {
             EXPECT_NE(parsed.error.find(c.arguments[0]), std::string::npos) << parsed.error;
         }
     }
+}
+
+// A recording is written over and over while the game runs: a device or a pipe named
+// for it would be replaced by a file, so it is refused before the game starts.
+TEST(CommandLine, ARecordingIsNeverWrittenOverADeviceOrAPipe) {
+    test::TempFolder folder;
+    const std::string pipe = (folder.path() / "pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Parsing writes nothing, so the system's own device may be named here.
+    const std::string deviceLink = (folder.path() / "null").string();
+    std::filesystem::create_symlink("/dev/null", deviceLink);
+    const struct {
+        std::string path;
+        const char* mentions;
+    } cases[] = {
+        {pipe, "a pipe, not a regular file"},
+        {"/dev/null", "a device, not a regular file"},
+        {deviceLink, "a device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = parse({"--record", c.path.c_str()});
+        EXPECT_FALSE(parsed.options) << c.path;
+        EXPECT_NE(parsed.error.find("--record: \"" + c.path + "\""), std::string::npos)
+            << parsed.error;
+        EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
+    }
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheGame) {

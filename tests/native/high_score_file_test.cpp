@@ -8,10 +8,14 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/scoped_variable.h"
+#include "tests/support/scratch_device.h"
 #include "tests/support/stopped_writer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
@@ -136,6 +140,7 @@ TEST_F(HighScoreFileTest, ADamagedFileKeepsItsEntriesAndIsKeptBesideTheNewTable)
 
 // A table kept elsewhere through a link: the link stays, and so does the damaged table.
 TEST_F(HighScoreFileTest, ALinkedTableStaysLinkedAndItsDamageIsKept) {
+    const test::ScopedVariable home("HOME", folder.path().c_str());
     fs::create_directories(path.parent_path());
     const fs::path elsewhere = folder.path() / "elsewhere.txt";
     const std::string damaged = header + "0300 -->ANN\njunk\n";
@@ -209,19 +214,66 @@ TEST_F(HighScoreFileTest, ThingsThatAreNotFilesAreNeitherReadNorReplaced) {
     fs::create_directories(path.parent_path());
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     EXPECT_TRUE(load().table.entries.empty());
-    EXPECT_TRUE(load().damaged);
+    EXPECT_TRUE(load().unreadable);
+    EXPECT_EQ(save(100, "ANN"), SaveResult::notSaved);
+    EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::fifo);
     fs::remove(path);
 
     fs::create_symlink("/dev/zero", path);
     EXPECT_TRUE(load().table.entries.empty());
-    EXPECT_TRUE(load().damaged);
+    EXPECT_TRUE(load().unreadable);
     fs::remove(path);
+
+    if (const std::optional<fs::path> device =
+            test::scratchCharacterDevice(folder.path() / "device")) {
+        fs::create_symlink(*device, path);
+        EXPECT_EQ(save(100, "ANN"), SaveResult::notSaved);
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_TRUE(test::isCharacterDevice(*device));
+        fs::remove(path);
+    }
 
     fs::create_directory(path);
     writeText(path / "mine", "keep me");
-    EXPECT_TRUE(load().damaged);
+    EXPECT_TRUE(load().unreadable);
     EXPECT_EQ(save(100, "ANN"), SaveResult::notSaved);
     EXPECT_EQ(readText(path / "mine"), "keep me");
+    EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()),
+              1)
+        << "nothing is kept beside what is not a table";
+}
+
+// A table the player cannot read (mode 000) is no empty table: no score is a record over
+// it, and it is neither replaced nor kept as damaged.
+TEST_F(HighScoreFileTest, AnUnreadableTableIsLeftAsItIs) {
+    fs::create_directories(path.parent_path());
+    const std::string stored = header + "9000 -->ANN\n";
+    writeText(path, stored);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    // Owned by the user the check runs as, in a folder that user may write, so that
+    // nothing but the file's mode stands in the way.
+    if (::geteuid() == 0 && (::chown(folder.path().c_str(), 65534, 65534) != 0 ||
+                             ::chown(path.parent_path().c_str(), 65534, 65534) != 0 ||
+                             ::chown(path.c_str(), 65534, 65534) != 0)) {
+        GTEST_SKIP() << "could not hand the table to an ordinary user";
+    }
+    const std::optional<bool> leftAlone = test::runWithoutSuperuser([&] {
+        const HighScoreFile file = load();
+        bool refused = file.unreadable && !file.damaged && file.table.entries.empty();
+        for (const uint32_t score : {100, 50, 70}) {
+            refused = save(score, "BOB") == SaveResult::notSaved && refused;
+        }
+        return refused;
+    });
+    if (!leftAlone) {
+        GTEST_SKIP() << "could not give up the superuser's rights";
+    }
+    EXPECT_TRUE(*leftAlone);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(readText(path), stored);
+    EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()),
+              1)
+        << "a copy was kept as damaged";
 }
 
 // A writer killed anywhere in a save leaves a table that reads whole and undamaged: the

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "native/replay_file.h"
 #include "native/settings_file.h"
 #include "tests/support/shown_text.h"
+#include "tests/support/scratch_device.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
@@ -122,6 +124,33 @@ TEST_F(NativeBinary, RefusesABadCommandLineWithExitCode2) {
     EXPECT_EQ(said.rfind("tarblaze ", 0), 0u) << said;
 }
 
+// A recording names a device or a pipe: refused before anything else, even before the
+// game finds it has no display, and what it names stays as it was.
+TEST_F(NativeBinary, ARecordingOverADeviceOrAPipeIsRefusedBeforeTheGameStarts) {
+    unsetenv("DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    const std::filesystem::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::optional<std::filesystem::path> device =
+        test::scratchCharacterDevice(folder.path() / "device");
+    std::vector<std::filesystem::path> named{pipe};
+    if (device) {
+        named.push_back(*device);
+    }
+    for (const std::filesystem::path& path : named) {
+        std::string said;
+        EXPECT_EQ(run({"--record", path.string()}, said), 2) << path;
+        EXPECT_NE(said.find("tarblaze: --record: \"" + path.string() + "\""), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+    }
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+    if (device) {
+        EXPECT_TRUE(test::isCharacterDevice(*device));
+    }
+    EXPECT_TRUE(test::isCharacterDevice("/dev/null"));
+}
+
 // A damaged settings file: a line on standard error for each damaged value, each
 // naming the file and the line, before the game goes on with the defaults for them.
 TEST_F(NativeBinary, ADamagedSettingsFileIsOneWarningLineForEachDamagedValue) {
@@ -158,11 +187,17 @@ TEST_F(NativeBinary, ADamagedSettingsFileIsOneWarningLineForEachDamagedValue) {
 
 // True when the text holds a byte that a terminal takes for a command (ESC, BEL, NUL and
 // the other control characters but the line end).
+// The C0 controls but the line end, DEL, and the C1 controls in UTF-8 (0xC2 0x80 to 0x9F).
 bool holdsTerminalControls(const std::string& said) {
-    return std::any_of(said.begin(), said.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return (byte < 0x20 && byte != '\n') || byte == 0x7f;
-    });
+    for (size_t at = 0; at < said.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(said[at]);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7f ||
+            (byte == 0xC2 && at + 1 < said.size() &&
+             static_cast<unsigned char>(said[at + 1]) < 0xA0)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // What the player's files and command line hold is quoted with its control characters
@@ -172,6 +207,13 @@ TEST_F(NativeBinary, QuotedTextNeverDrivesTheTerminal) {
     EXPECT_EQ(run({"--bogus\x1b]0;TITLE\x07"}, said), 2);
     EXPECT_FALSE(holdsTerminalControls(said)) << said;
     EXPECT_NE(said.find("\"--bogus\\x1b]0;TITLE\\x07\""), std::string::npos) << said;
+    EXPECT_EQ(run({"--bogus\xC2\x9D"
+                   "0;TITLE\xC2\x9C\xC2\x9B"
+                   "2J"},
+                  said),
+              2);
+    EXPECT_FALSE(holdsTerminalControls(said)) << said;
+    EXPECT_NE(said.find("\"--bogus\\u009d0;TITLE\\u009c\\u009b2J\""), std::string::npos) << said;
 
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const std::filesystem::path settings =

@@ -1,12 +1,18 @@
 #include "native/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_variable.h"
+#include "tests/support/scratch_device.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
 #include "tests/support/without_superuser.h"
@@ -259,6 +265,19 @@ TEST_F(SettingsFileTest, AChangeKeepsEverythingThePlayerWroteByHand) {
     EXPECT_EQ(readText(path), written);
 }
 
+// A file an editor started with a byte-order mark: read as if it had none, and a change
+// keeps the mark and every line.
+TEST_F(SettingsFileTest, AByteOrderMarkIsKeptThroughAChange) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const LoadedSettings loaded = load(bom + "[sound]\n# mine\nmute = true\n");
+    EXPECT_TRUE(loaded.warnings.empty()) << testing::PrintToString(loaded.warnings);
+    EXPECT_TRUE(loaded.settings.mute);
+    Settings changed = loaded.settings;
+    changed.musicVolume = 40;
+    ASSERT_TRUE(saveSettings(path.string(), changed, isKnownKey));
+    EXPECT_EQ(readText(path), bom + "[sound]\n# mine\nmute = true\nmusic volume = 40\n");
+}
+
 TEST_F(SettingsFileTest, SavingWhereNothingCanBeWrittenFails) {
     writeText(folder.path() / "blocked", "a file where the folder should be");
     EXPECT_FALSE(saveSettings((folder.path() / "blocked" / "settings.ini").string(),
@@ -278,6 +297,101 @@ TEST_F(SettingsFileTest, SavingWhereNothingCanBeWrittenFails) {
     }
     EXPECT_FALSE(*saved);
     EXPECT_TRUE(loadSettings((locked / "settings.ini").string(), isKnownKey).settings.mute);
+}
+
+bool anyWarningSays(const LoadedSettings& loaded, std::string_view words) {
+    return std::any_of(loaded.warnings.begin(), loaded.warnings.end(),
+                       [&](const std::string& line) { return line.find(words) != line.npos; });
+}
+
+// What the file holds beyond its first 64 KiB is unknown, so no change can keep it: the
+// file is left whole, and the start's settings are still used.
+TEST_F(SettingsFileTest, AFileLargerThanTheBoundIsNeverRewritten) {
+    std::string large = "# my settings\n[keys]\nfire = D\n[sound]\neffects volume = 30\n";
+    while (large.size() <= 64 * 1024) {
+        large += "# a long comment that the player wrote and wants to keep\n";
+    }
+    const LoadedSettings loaded = load(large);
+    Settings changed = loaded.settings;
+    EXPECT_EQ(keysOf(changed, Action::fire), std::vector<std::string>{"D"});
+    EXPECT_EQ(changed.effectsVolume, 30);
+    EXPECT_TRUE(anyWarningSays(loaded, "64 KiB")) << testing::PrintToString(loaded.warnings);
+    EXPECT_TRUE(anyWarningSays(loaded, "not saved")) << testing::PrintToString(loaded.warnings);
+
+    changed.mute = true;
+    EXPECT_FALSE(saveSettings(path.string(), changed, isKnownKey));
+    EXPECT_TRUE(readText(path) == large) << "the file was rewritten";
+}
+
+// A file the player cannot read (mode 000) would be rewritten from the defaults, and keep
+// its mode: it is left as it is and said so.
+TEST_F(SettingsFileTest, AnUnreadableFileIsNeverRewritten) {
+    const std::string written = "[keys]\nfire = D\n";
+    writeText(path, written);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    // Owned by the user the check runs as, in a folder that user may write, so that
+    // nothing but the file's mode stands in the way.
+    if (::geteuid() == 0 && (::chown(folder.path().c_str(), 65534, 65534) != 0 ||
+                             ::chown(path.c_str(), 65534, 65534) != 0)) {
+        GTEST_SKIP() << "could not hand the file to an ordinary user";
+    }
+    const std::optional<bool> leftAlone = test::runWithoutSuperuser([&] {
+        const LoadedSettings loaded = loadSettings(path.string(), isKnownKey);
+        Settings changed = loaded.settings;
+        changed.mute = true;
+        return loaded.settings == defaultSettings() && anyWarningSays(loaded, "cannot be read") &&
+               anyWarningSays(loaded, "not saved") &&
+               !saveSettings(path.string(), changed, isKnownKey);
+    });
+    if (!leftAlone) {
+        GTEST_SKIP() << "could not give up the superuser's rights";
+    }
+    EXPECT_TRUE(*leftAlone);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(readText(path), written);
+}
+
+// A device, a pipe or a file elsewhere that settings.ini stands for or leads to is
+// never replaced: the game says why at the start and plays with what it could read.
+TEST_F(SettingsFileTest, WhatIsNotThePlayersOwnFileIsLeftAlone) {
+    const fs::path home = folder.path() / "home";
+    fs::create_directories(home);
+    const test::ScopedVariable homeVariable("HOME", home.c_str());
+    const std::optional<fs::path> device = test::scratchCharacterDevice(folder.path() / "device");
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+    writeText(folder.path() / "elsewhere.ini", "[sound]\nmute = true\n");
+    const struct {
+        const char* leadsTo;
+        bool made;
+        const char* told;
+        bool muted;  // what was read
+    } cases[] = {
+        {"device", device.has_value(), "a device", false},
+        {"pipe", true, "a pipe", false},
+        {"elsewhere.ini", true, "outside the home folder", true},
+    };
+    for (const auto& c : cases) {
+        if (!c.made) {
+            continue;
+        }
+        SCOPED_TRACE(c.leadsTo);
+        const fs::path settings = home / (std::string(c.leadsTo) + ".ini");
+        fs::create_symlink(folder.path() / c.leadsTo, settings);
+        const LoadedSettings loaded = loadSettings(settings.string(), isKnownKey);
+        EXPECT_EQ(loaded.settings.mute, c.muted);
+        ASSERT_EQ(loaded.warnings.size(), 1u);
+        EXPECT_NE(loaded.warnings[0].find(c.told), std::string::npos) << loaded.warnings[0];
+        EXPECT_NE(loaded.warnings[0].find("not saved"), std::string::npos) << loaded.warnings[0];
+        Settings changed = loaded.settings;
+        changed.musicVolume = 10;
+        EXPECT_FALSE(saveSettings(settings.string(), changed, isKnownKey));
+        EXPECT_TRUE(fs::is_symlink(settings));
+    }
+    if (device) {
+        EXPECT_TRUE(test::isCharacterDevice(*device));
+    }
+    EXPECT_EQ(fs::status(folder.path() / "pipe").type(), fs::file_type::fifo);
+    EXPECT_EQ(readText(folder.path() / "elsewhere.ini"), "[sound]\nmute = true\n");
 }
 
 TEST_F(SettingsFileTest, HostileFilesCostABoundedReadAndAFewLines) {

@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_variable.h"
+#include "tests/support/scratch_device.h"
 #include "tests/support/stopped_writer.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_file.h"
@@ -170,6 +173,7 @@ mode_t modeOf(const fs::path& path) {
 // 0666 less the umask.
 TEST(ReplaceFile, KeepsTheModeOfTheFileItReplaces) {
     TempFolder folder;
+    const test::ScopedVariable home("HOME", folder.path().c_str());
     const fs::path path = folder.path() / "table.txt";
     for (const mode_t mode : {0600, 0640, 0604, 0660}) {
         writeText(path, "old");
@@ -197,6 +201,7 @@ TEST(ReplaceFile, KeepsTheModeOfTheFileItReplaces) {
 // is, and the link stays a link.
 TEST(ReplaceFile, ALinkStaysALinkToTheNewBytes) {
     TempFolder folder;
+    const test::ScopedVariable home("HOME", folder.path().c_str());
     fs::create_directory(folder.path() / "dotfiles");
     const fs::path target = folder.path() / "dotfiles" / "settings.ini";
     const fs::path link = folder.path() / "settings.ini";
@@ -212,6 +217,67 @@ TEST(ReplaceFile, ALinkStaysALinkToTheNewBytes) {
     ASSERT_TRUE(replaceFile(link.string(), "again"));
     EXPECT_FALSE(fs::is_symlink(link));
     EXPECT_EQ(readText(link), "again");
+}
+
+bool isPipe(const fs::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// Only a regular file of the player's is ever replaced: a link is followed to one in
+// the home folder (a dotfiles folder), and a device, a pipe, a folder, another user's
+// file or a file outside the home is left as it is, however a link leads there.
+TEST(ReplaceFile, ReplacesNothingButARegularFileOfThePlayersOwn) {
+    TempFolder folder;
+    const fs::path home = folder.path() / "home";
+    const fs::path outside = folder.path() / "outside";
+    fs::create_directories(home / "dotfiles");
+    fs::create_directories(outside);
+    const test::ScopedVariable homeVariable("HOME", home.c_str());
+    const std::optional<fs::path> device = test::scratchCharacterDevice(home / "device");
+    ASSERT_EQ(mkfifo((home / "pipe").c_str(), 0600), 0);
+    writeText(outside / "settings.ini", "old");
+    writeText(home / "theirs.txt", "old");
+    const bool othersFile = ::chown((home / "theirs.txt").c_str(), 65534, 65534) == 0;
+    const struct {
+        const char* name;
+        fs::path leadsTo;  // empty: the thing is itself at name
+        bool made;
+        const char* why;  // what the refusal says
+    } cases[] = {
+        {"pipe", {}, true, "is a pipe, not a regular file"},
+        {"pipe link", home / "pipe", true, "a pipe, not a regular file"},
+        {"device", {}, device.has_value(), "a device, not a regular file"},
+        {"device link", home / "device", device.has_value(), "a device, not a regular file"},
+        {"folder link", home / "dotfiles", true, "a folder, not a regular file"},
+        {"theirs.txt", {}, othersFile, "is another user's file"},
+        {"link to theirs", home / "theirs.txt", othersFile, "another user's file"},
+        {"link out of the home", outside / "settings.ini", true, "outside the home folder"},
+    };
+    for (const auto& c : cases) {
+        if (!c.made) {
+            continue;  // not to be had here; the other rows still run
+        }
+        SCOPED_TRACE(c.name);
+        const fs::path path = home / c.name;
+        if (!c.leadsTo.empty()) {
+            fs::create_symlink(c.leadsTo, path);
+        }
+        EXPECT_NE(whyNotReplaced(path.string()).find(c.why), std::string::npos)
+            << whyNotReplaced(path.string());
+        const size_t entries = entriesIn(home);
+        EXPECT_FALSE(replaceFile(path.string(), "new"));
+        EXPECT_EQ(entriesIn(home), entries) << "a temporary was left behind";
+        EXPECT_EQ(fs::is_symlink(path), !c.leadsTo.empty());
+    }
+    EXPECT_TRUE(isPipe(home / "pipe"));
+    if (device) {
+        EXPECT_TRUE(test::isCharacterDevice(*device));
+    }
+    EXPECT_TRUE(fs::is_directory(home / "dotfiles"));
+    EXPECT_EQ(readText(outside / "settings.ini"), "old");
+    EXPECT_EQ(readText(home / "theirs.txt"), "old");
+    EXPECT_TRUE(test::isCharacterDevice("/dev/null"));
 }
 
 TEST(ReplaceFile, FailsWithoutHarmWhereItCannotWrite) {

@@ -17,6 +17,8 @@
   const startCover = document.getElementById('start');
   const status = document.getElementById('status');
   const touchPad = document.getElementById('touch');
+  const nameBox = document.getElementById('name-box');
+  const nameInput = document.getElementById('name');
 
   const page = {
     ready: false,
@@ -75,6 +77,15 @@
     }
   }
 
+  // A page button does its work and gives the keyboard back to the game, so that a later
+  // Enter or Space is the game's, not another press of the button.
+  function onButton(button, action) {
+    button.addEventListener('click', (event) => {
+      action(event);
+      button.blur();
+    });
+  }
+
   TarblazeModule().then((game) => {
     const begin = game.cwrap('tb_begin', null, ['number']);
     const key = game.cwrap('tb_key', 'number', ['string', 'string', 'number']);
@@ -93,6 +104,12 @@
     const changedTexts = game.cwrap('tb_changed_texts', 'number', []);
     const textOf = game.cwrap('tb_stored_text', 'string', ['number']);
     const state = game.cwrap('tb_state', 'string', []);
+    const tap = game.cwrap('tb_tap', 'number', []);
+    const pauseChosen = game.cwrap('tb_pause', null, []);
+    const nameEntryOpen = game.cwrap('tb_name_entry_open', 'number', []);
+    const nameText = game.cwrap('tb_name_text', 'string', []);
+    const nameConfirmed = game.cwrap('tb_name_confirmed', null, []);
+    const maxReplayBytes = game.cwrap('tb_max_replay_bytes', 'number', [])();
 
     // The game reads its texts again just before it changes them, so that what another
     // page of the game stored meanwhile is merged, never lost.
@@ -103,36 +120,60 @@
         return null;
       }
     };
-    game.ccall('tb_start', null, ['string', 'string', 'number', 'number'],
-               [storedText(1), storedText(2), seedFromPage(), performance.now()]);
+    // Stored texts may be megabytes: they go through memory of their own, never the
+    // stack that ccall's strings take. Calls fn with each text's address.
+    function withTexts(texts, fn) {
+      const addresses = texts.map((text) => {
+        const size = game.lengthBytesUTF8(text) + 1;
+        const at = game._malloc(size);
+        if (at === 0) throw new Error('no room for a stored text of ' + size + ' bytes');
+        game.stringToUTF8(text, at, size);
+        return at;
+      });
+      try {
+        return fn(...addresses);
+      } finally {
+        addresses.forEach((at) => game._free(at));
+      }
+    }
+    withTexts([storedText(1), storedText(2)], (settings, highScores) => {
+      game._tb_start(settings, highScores, seedFromPage(), performance.now());
+    });
     // What another page of the game stored counts here too: its records and its settings.
     window.addEventListener('storage', (event) => {
       if (event.key === storageKey(2)) {
-        game.ccall('tb_high_scores_elsewhere', null, ['string'], [event.newValue ?? '']);
+        withTexts([event.newValue ?? ''], (text) => game._tb_high_scores_elsewhere(text));
       } else if (event.key === storageKey(1)) {
-        game.ccall('tb_settings_elsewhere', null, ['string'], [event.newValue ?? '']);
+        withTexts([event.newValue ?? ''], (text) => game._tb_settings_elsewhere(text));
       }
       redraw = true;
     });
+    const nameTyped = (text) => withTexts([text], (at) => game.UTF8ToString(game._tb_name_typed(at)));
 
-    // --- Picture: the newest frame at the display's pace. The memory never grows, so
-    // one view of the picture's bytes serves every frame.
-    const pixels = new ImageData(
-        new Uint8ClampedArray(game.HEAPU8.buffer, picture(), pictureWidth * pictureHeight * 4),
-        pictureWidth, pictureHeight);
+    // --- Picture: the newest frame at the display's pace. One view of the picture's
+    // bytes serves every frame until the memory grows (a long recording, a large replay).
+    let pixels = null;
+    function pictureBytes(at) {
+      if (pixels === null || pixels.data.buffer !== game.HEAPU8.buffer) {
+        pixels = new ImageData(new Uint8ClampedArray(game.HEAPU8.buffer, at, pictureWidth * pictureHeight * 4),
+                               pictureWidth, pictureHeight);
+      }
+      return pixels;
+    }
     let shownTicks = -1;
     let redraw = true;
-    // Each picture's changed columns go to the canvas; the first one whole, since making
-    // the view above composed one already.
+    // Each picture's changed columns go to the canvas; the first one whole.
     const pictureWidthChanged = game.cwrap('tb_picture_width', 'number', []);
     let putWhole = true;
     function present() {
-      picture();
+      const shown = pictureBytes(picture());
       const width = putWhole ? pictureWidth : pictureWidthChanged();
       putWhole = false;
-      context.putImageData(pixels, 0, 0, 0, 0, width, pictureHeight);
+      context.putImageData(shown, 0, 0, 0, 0, width, pictureHeight);
     }
     function drawFrame() {
+      if (!page.ticking) pollController();
+      followNameEntry();
       const now = ticks();
       if (now !== shownTicks || redraw) {
         shownTicks = now;
@@ -153,7 +194,8 @@
     let worklet = null;
     let queuedFrames = 0;
     function mixedChunk(frames) {
-      const samples = new Int16Array(game.HEAPU8.buffer, mix(frames), frames * 2);
+      const at = mix(frames);  // first: it may grow the memory
+      const samples = new Int16Array(game.HEAPU8.buffer, at, frames * 2);
       const left = new Float32Array(frames);
       const right = new Float32Array(frames);
       for (let i = 0; i < frames; ++i) {
@@ -208,6 +250,13 @@
       await audio.resume();
       page.sound.contextState = audio.state;
     }
+    // A game started by a controller alone may have no sound yet: the browser lets it
+    // start at the player's first click, tap or key.
+    function wakeSound() {
+      if (audio !== null && audio.state === 'suspended') audio.resume().catch(() => {});
+    }
+    window.addEventListener('pointerdown', wakeSound, true);
+    window.addEventListener('keydown', wakeSound, true);
 
     // The music joins the effects when it has arrived, after the first frame.
     fetch('music.wav').then((response) => {
@@ -253,92 +302,194 @@
     document.addEventListener('fullscreenchange', () => {
       game.ccall('tb_fullscreen', null, ['number'], [document.fullscreenElement ? 1 : 0]);
     });
+    // A hidden page runs no ticks at all; the game is paused while it is hidden, and
+    // its clock starts afresh when it is shown again.
+    let looping = false;
     function loopPass() {
+      if (document.visibilityState === 'hidden') {
+        looping = false;
+        return;
+      }
+      looping = true;
       pollController();
       const wait = loop(performance.now());
       pumpSound();
       afterEveryCall();
       setTimeout(loopPass, Math.max(0, wait));
     }
+    function resumeTicking() {
+      if (!page.ticking || looping || document.visibilityState === 'hidden') return;
+      begin(performance.now());
+      loopPass();
+    }
     function startTicking() {
       if (page.ticking) return;
       page.ticking = true;
       startCover.hidden = true;
       startSound().catch((error) => console.error('tarblaze: no sound: ' + error));
-      begin(performance.now());
-      loopPass();
+      resumeTicking();
     }
 
     // --- Focus: a hidden page or a window without the focus pauses the game.
     function focusNow() {
       focus(document.visibilityState === 'visible' && document.hasFocus() ? 1 : 0);
     }
-    document.addEventListener('visibilitychange', focusNow);
+    document.addEventListener('visibilitychange', () => {
+      focusNow();
+      resumeTicking();
+    });
     window.addEventListener('blur', focusNow);
     window.addEventListener('focus', focusNow);
 
     // --- Keys.
     const pageKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space', 'F1',
-                              'F2', 'F11', 'Backspace', 'Tab', 'Escape']);
+                              'F2', 'F11', 'Backspace', 'Escape']);
+    // What each key typed when it went down: the game names a key by its label, and
+    // its release must carry the same label whatever Shift did meanwhile.
+    const typedAtDown = new Map();
     function onKey(event, down) {
-      if (event.target instanceof HTMLInputElement) return;
+      const target = event.target;
+      // The name box types for itself; a release there still lets go of a held key.
+      if (target === nameInput && down) return;
+      // A button the player reached with Tab takes its own Enter and Space.
+      if (target instanceof HTMLButtonElement && (event.key === 'Enter' || event.key === ' ')) return;
       if (down && !page.ticking) {
         startTicking();
       }
       alt(event.altKey ? 1 : 0);
       if (pageKeys.has(event.code) || event.altKey) event.preventDefault();
       if (down && event.repeat) return;
-      const text = event.key.length === 1 && !event.ctrlKey && !event.metaKey ? event.key : '';
+      let text = event.key.length === 1 && !event.ctrlKey && !event.metaKey ? event.key : '';
+      if (down) {
+        typedAtDown.set(event.code, text);
+      } else {
+        text = typedAtDown.get(event.code) ?? text;
+        typedAtDown.delete(event.code);
+      }
       if (key(event.code, text, down ? 1 : 0)) toggleFullscreen();
       afterEveryCall();
       redraw = true;
     }
     window.addEventListener('keydown', (event) => onKey(event, true));
     window.addEventListener('keyup', (event) => onKey(event, false));
-    startCover.addEventListener('pointerdown', startTicking);
-    // A tap on the picture: after a game's end, the next one.
-    canvas.addEventListener('pointerdown', () => {
+    // The first tap starts the game; a tap once the game has been over a moment starts
+    // the next.
+    function tapPicture() {
       if (!page.ticking) {
         startTicking();
+        return false;
+      }
+      const started = tap() === 1;
+      redraw ||= started;
+      return started;
+    }
+    startCover.addEventListener('pointerdown', tapPicture);
+    canvas.addEventListener('pointerdown', tapPicture);
+
+    // --- Controllers: the first one with the standard mapping, read at every pass, and
+    // at every frame before the game starts, so that a controller alone can start it.
+    // The press that starts the game does nothing else until it is let go.
+    let buttonsHeldAtStart = 0;
+    function pollController() {
+      const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      const pad = [...pads].find((each) => each && each.mapping === 'standard');
+      let buttons = 0;
+      pad?.buttons.forEach((button, index) => { if (button.pressed) buttons |= 1 << index; });
+      buttons >>>= 0;
+      if (!page.ticking) {
+        if (buttons === 0) return;
+        buttonsHeldAtStart = buttons;
+        startTicking();
+      }
+      buttonsHeldAtStart &= buttons;
+      // The left stick's x: axis 0 of the standard mapping.
+      controller((buttons & ~buttonsHeldAtStart) >>> 0, pad && pad.axes.length > 0 ? pad.axes[0] : 0);
+    }
+
+    // --- Touch: each finger on the pad steers or fires with the button it is over now,
+    // so that a finger slid from one button to another changes with it, and one slid off
+    // lets go. Each change goes to the game at once: a tap shorter than a tick counts.
+    const fingers = new Map();  // pointerId: 'left', 'right', 'fire' or null
+    function sendTouch() {
+      const held = new Set(fingers.values());
+      touch(held.has('left') ? 1 : 0, held.has('right') ? 1 : 0, held.has('fire') ? 1 : 0);
+    }
+    function touchButtonAt(x, y) {
+      return document.elementFromPoint(x, y)?.closest('[data-touch]')?.dataset.touch ?? null;
+    }
+    for (const button of touchPad.querySelectorAll('[data-touch]')) {
+      button.addEventListener('pointerdown', (event) => {
+        event.preventDefault();
+        // A touch keeps to its first element unless released: the pad follows it instead.
+        if (button.hasPointerCapture(event.pointerId)) button.releasePointerCapture(event.pointerId);
+        const name = button.dataset.touch;
+        // Fire or left after the game's end starts the next game, and does no more.
+        const startedGame = !page.ticking ? (startTicking(), false) : name !== 'right' && tapPicture();
+        fingers.set(event.pointerId, startedGame ? null : name);
+        sendTouch();
+      });
+    }
+    window.addEventListener('pointermove', (event) => {
+      if (!fingers.has(event.pointerId)) return;
+      const name = touchButtonAt(event.clientX, event.clientY);
+      if (fingers.get(event.pointerId) === name) return;
+      fingers.set(event.pointerId, name);
+      sendTouch();
+    });
+    const liftFinger = (event) => {
+      if (fingers.delete(event.pointerId)) sendTouch();
+    };
+    window.addEventListener('pointerup', liftFinger);
+    window.addEventListener('pointercancel', liftFinger);
+    // The pad's commands: pause, and the game's Esc for the menu.
+    for (const button of touchPad.querySelectorAll('.commands button')) {
+      button.addEventListener('pointerdown', (event) => event.preventDefault());
+    }
+    onButton(document.getElementById('touch-pause'), () => {
+      if (!page.ticking) startTicking();
+      pauseChosen();
+      redraw = true;
+    });
+    onButton(document.getElementById('touch-menu'), () => {
+      if (!page.ticking) startTicking();
+      key('Escape', '', 1);
+      key('Escape', '', 0);
+      redraw = true;
+    });
+    if ('ontouchstart' in window || navigator.maxTouchPoints > 0) touchPad.classList.add('shown');
+
+    // --- The name entry's box: a real text field, so that a phone's keyboard comes up
+    // when it is tapped; what is typed there goes to the game's entry whole.
+    function followNameEntry() {
+      const open = nameEntryOpen() === 1;
+      if (open === !nameBox.hidden) {
+        // Typed on the keyboard into the game itself: the box shows it.
+        if (open && document.activeElement !== nameInput) nameInput.value = nameText();
         return;
       }
-      game.ccall('tb_tap', null, [], []);
+      nameBox.hidden = !open;
+      if (open) {
+        nameInput.value = nameText();
+      } else if (document.activeElement === nameInput) {
+        nameInput.blur();
+      }
+    }
+    nameInput.addEventListener('input', () => {
+      const kept = nameTyped(nameInput.value);
+      if (kept !== nameInput.value) nameInput.value = kept;
+      redraw = true;
+    });
+    nameBox.addEventListener('submit', (event) => {
+      event.preventDefault();
+      nameTyped(nameInput.value);
+      nameConfirmed();
       afterEveryCall();
+      followNameEntry();
       redraw = true;
     });
 
-    // --- Controllers: the first one with the standard mapping, read at every pass.
-    function pollController() {
-      const pads = navigator.getGamepads ? navigator.getGamepads() : [];
-      for (const pad of pads) {
-        if (!pad || pad.mapping !== 'standard') continue;
-        let buttons = 0;
-        pad.buttons.forEach((button, index) => { if (button.pressed) buttons |= 1 << index; });
-        controller(buttons >>> 0, pad.axes.length > 0 ? pad.axes[0] : 0);
-        return;
-      }
-      controller(0, 0);
-    }
-
-    // --- Touch: left, right and fire held while a finger is on them.
-    const held = { left: false, right: false, fire: false };
-    for (const name of Object.keys(held)) {
-      const button = document.getElementById('touch-' + name);
-      const set = (down) => (event) => {
-        event.preventDefault();
-        if (down && !page.ticking) startTicking();
-        held[name] = down;
-        touch(held.left ? 1 : 0, held.right ? 1 : 0, held.fire ? 1 : 0);
-      };
-      button.addEventListener('pointerdown', set(true));
-      button.addEventListener('pointerup', set(false));
-      button.addEventListener('pointercancel', set(false));
-      button.addEventListener('pointerleave', set(false));
-    }
-    if ('ontouchstart' in window || navigator.maxTouchPoints > 0) touchPad.classList.add('shown');
-
     // --- Replays: the native game's file format, saved and opened here.
-    document.getElementById('save-replay').addEventListener('click', () => {
+    onButton(document.getElementById('save-replay'), () => {
       const at = recording();
       const bytes = game.HEAPU8.slice(at, at + recordingSize());
       if (bytes.length === 0) {
@@ -350,8 +501,21 @@
       link.download = 'tarblaze.tbr';
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      const { recordingFull, recordedTicks } = page.state();
+      if (recordingFull) {
+        say('the recording is full: this replay holds the first ' + recordedTicks +
+            ' ticks, and later play is not recorded');
+      }
     });
     async function openReplay(file) {
+      // Refused unread: a file larger than any replay the page can show.
+      if (file.size > maxReplayBytes) {
+        const error = 'too big to be a replay (' + file.size + ' bytes; a replay this page ' +
+                      'can show has at most ' + maxReplayBytes + ')';
+        console.error('tarblaze: ' + file.name + ': ' + error);
+        say(file.name + ': ' + error);
+        return;
+      }
       const bytes = new Uint8Array(await file.arrayBuffer());
       const at = game._malloc(Math.max(1, bytes.length));
       let error = 'too big for this page to open';
@@ -370,16 +534,20 @@
       }
       redraw = true;
     }
-    document.getElementById('open-replay').addEventListener('change', (event) => {
-      if (event.target.files.length > 0) openReplay(event.target.files[0]);
-      event.target.value = '';
+    const replayFile = document.getElementById('replay-file');
+    onButton(document.getElementById('open-replay'), () => replayFile.click());
+    replayFile.addEventListener('change', () => {
+      if (replayFile.files.length > 0) openReplay(replayFile.files[0]);
+      // Emptied, so that choosing the same file again plays it again.
+      replayFile.value = '';
     });
+    // A file dropped on the page is the game's to open, never the tab's to show.
     document.addEventListener('dragover', (event) => event.preventDefault());
     document.addEventListener('drop', (event) => {
       event.preventDefault();
       if (event.dataTransfer.files.length > 0) openReplay(event.dataTransfer.files[0]);
     });
-    document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+    onButton(document.getElementById('fullscreen'), toggleFullscreen);
 
     page.state = () => JSON.parse(state());
     page.present = present;

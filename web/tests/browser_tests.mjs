@@ -22,7 +22,7 @@ const playfieldWidth = 250;
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 
-async function withGame(context, options, test) {
+export async function withGame(context, options, test) {
   const page = await openGame(context.browser, context.server.url, { query: `?seed=${seed}`, ...options });
   try {
     await test(page);
@@ -32,7 +32,7 @@ async function withGame(context, options, test) {
 }
 
 // The first gesture: a key nobody binds, so that it starts the game and does nothing else.
-async function startByKey(page) {
+export async function startByKey(page) {
   await page.keyboard.press('KeyQ');
   await waitTicks(page, 2);
 }
@@ -57,6 +57,12 @@ function focusWindow(page) {
     delete document.hasFocus;
     window.dispatchEvent(new FocusEvent('focus'));
   });
+}
+
+// As the player does: the "open replay" button, then the file in the browser's picker.
+export async function chooseReplay(page, path) {
+  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.click('#open-replay')]);
+  await chooser.accept([path]);
 }
 
 function tempFolder() {
@@ -115,20 +121,17 @@ export const tests = [
       assert.ok((await gameState(page)).playerX > still.playerX);
     })],
 
-  ['a hidden page pauses the game, and it plays on when shown again', (context) =>
+  ['a hidden page runs no ticks and its game stands still; it plays on when shown again', (context) =>
     withGame(context, {}, async (page) => {
       await startByKey(page);
       const other = await page.browserContext().newPage();
       await other.bringToFront();
       // A hidden page draws no frames: these waits poll on a timer.
       await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000, polling: 50 });
-      await waitTicks(page, 1);  // the pass that learns of it
       const hidden = await gameState(page);
-      await page.waitForFunction((since) => window.tarblaze.state().pausedTicks >= since + 3,
-                                 { timeout: 15000, polling: 50 }, hidden.pausedTicks);
+      await pause(1000);  // 33 ticks of 30 ms, were any run
       const after = await gameState(page);
-      assert.equal(after.ticks - after.pausedTicks, hidden.ticks - hidden.pausedTicks,
-                   'every tick while hidden is paused');
+      assert.equal(after.ticks, hidden.ticks, 'no tick while hidden');
       await page.bringToFront();
       await page.waitForFunction((played) => {
         const state = window.tarblaze.state();
@@ -264,15 +267,14 @@ export const tests = [
         const damaged = replayFile(1234, ticks);
         damaged[22] ^= 4;
         writeFileSync(join(folder, 'damaged.tbr'), damaged);
-        const picker = await page.$('#open-replay');
-        await picker.uploadFile(join(folder, 'right.tbr'));
+        await chooseReplay(page, join(folder, 'right.tbr'));
         await page.waitForFunction(() => {
           const state = window.tarblaze.state();
           return state.replaying && state.replayTicksLeft === 0;
         }, { timeout: 20000 });
         assert.equal((await gameState(page)).playerX, startX + 30 * steerStep);
         assert.match(await page.$eval('#status', (node) => node.textContent), /right\.tbr/);
-        await picker.uploadFile(join(folder, 'damaged.tbr'));
+        await chooseReplay(page, join(folder, 'damaged.tbr'));
         await page.waitForFunction(() => /damaged|CRC|check/i.test(document.getElementById('status').textContent),
                                    { timeout: 5000 });
         assert.ok(page.consoleErrors.length > 0);
@@ -284,10 +286,9 @@ export const tests = [
   ['each committed replay opened in the page ends with the score it was recorded with', (context) =>
     withGame(context, {}, async (page) => {
       const folder = join(assets, '..', 'tests', 'replays', 'games');
-      const picker = await page.$('#open-replay');
       for (const name of readdirSync(folder).filter((file) => file.endsWith('.tbr'))) {
         const { ticks, result } = readReplay(readFileSync(join(folder, name)));
-        await picker.uploadFile(join(folder, name));
+        await chooseReplay(page, join(folder, name));
         await page.waitForFunction((length) => window.tarblaze.state().replayTicksLeft > length - 50,
                                    { timeout: 5000, polling: 20 }, ticks.length);
         // Many minutes of play: on the test's clock.

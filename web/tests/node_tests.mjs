@@ -44,19 +44,54 @@ async function playedToTheEnd(site, bytes) {
   return { state: game.state(), errors: game.errors };
 }
 
-// Fires all the time, sweeping the road, until the game ends in a record.
-function playToARecord(game) {
+// Fire held, sweeping the road, until the game ends in a record.
+function playToRecord(game) {
   game.key('Space', true);
-  for (let sweep = 0; !game.state().nameEntryOpen && sweep < 200; ++sweep) {
+  for (let sweep = 0; !game.state().nameEntryOpen && sweep < 400; ++sweep) {
     const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
     game.key(key, true);
     game.ticks(60);
     game.key(key, false);
   }
   game.key('Space', false);
+  assert.equal(game.state().nameEntryOpen, true);
 }
 
 export const tests = [
+  ['a press let go before the next tick still counts once: a key, a touch, a controller button',
+   async ({ site }) => {
+     const presses = {
+       key: (game, down) => game.key('Space', down, ' '),
+       touch: (game, down) => game.module._tb_touch(0, 0, down ? 1 : 0),
+       controller: (game, down) => game.module._tb_controller(down ? 1 : 0, 0),  // A
+     };
+     for (const [source, press] of Object.entries(presses)) {
+       const game = await loadGame(site);
+       game.start(seed);
+       game.ticks(2);
+       press(game, true);
+       press(game, false);
+       game.ticks(1);
+       assert.equal(game.state().firesPlayed, 1, source);
+       game.ticks(40);
+       assert.equal(game.state().firesPlayed, 1, `${source}: once`);
+     }
+   }],
+
+  ['the keypad\'s Enter stores a record\'s name as Enter does', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(seed);
+    playToRecord(game);
+    const { score } = game.state();
+    game.key('KeyK', true, 'k');
+    game.key('KeyK', false, 'k');
+    game.key('NumpadEnter', true);
+    game.key('NumpadEnter', false);
+    assert.equal(game.state().nameEntryOpen, false);
+    assert.equal(game.storedTexts().highScores,
+                 `tarblaze high scores 1\n${String(score).padStart(4, '0')} -->k\n`);
+  }],
+
   ['each committed replay ends with the score it was recorded with', async ({ site }) => {
     const files = readdirSync(committedReplays).filter((name) => name.endsWith('.tbr'));
     assert.ok(files.length >= 4, files.join(' '));
@@ -167,7 +202,7 @@ export const tests = [
     const game = await loadGame(site, { highScores: damaged });
     game.start(seed);
     assert.ok(game.errors.some((line) => /high scores are damaged; 1 valid entries kept/.test(line)), game.errors.join('\n'));
-    playToARecord(game);
+    playToRecord(game);
     const { score, nameEntryOpen } = game.state();
     assert.equal(nameEntryOpen, true);
     assert.ok(score > 100);
@@ -184,7 +219,7 @@ export const tests = [
   ['a record stored by another page meanwhile is kept beside this one', async ({ site }) => {
     const game = await loadGame(site);
     game.start(seed);
-    playToARecord(game);
+    playToRecord(game);
     const { score } = game.state();
     // The other page's record, in the storage but never announced to this one.
     const theirs = 'tarblaze high scores 1\n0001 -->TAB\n';

@@ -7,6 +7,7 @@ import { resolve } from 'node:path';
 import { serve, startBrowser } from './harness.mjs';
 import { tests as nodeTests } from './node_tests.mjs';
 import { tests as browserTests } from './browser_tests.mjs';
+import { tests as pageTests } from './page_tests.mjs';
 
 process.setMaxListeners(100);  // each module loaded under node listens once
 const site = resolve(process.argv[2] ?? 'build/web/site');
@@ -33,6 +34,7 @@ const server = await serve(site);
 const chromium = await startBrowser();
 try {
   await run('chromium', browserTests, { site, server, browser: chromium.browser });
+  await run('chromium', pageTests, { site, server, browser: chromium.browser });
 } finally {
   await chromium.close();
   await server.close();
