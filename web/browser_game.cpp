@@ -330,20 +330,12 @@ void focusChanged(bool focused) {
     frontend::focusChanged(focused, now());
 }
 
-void visibilityChanged(bool visible) {
-    frontend::visibilityChanged(visible, now());
-}
-
 void fullscreenChanged(bool fullscreen) {
     browser->host.fullscreen = fullscreen;
 }
 
 void pageHidden() {
     frontend::closeRequested(now());
-}
-
-bool wantsTextInput() {
-    return browser->host.textInput;
 }
 
 double runLoopPass(double nowMs) {

@@ -68,16 +68,12 @@ const std::string& nameEntryText();
 const std::string& nameTyped(std::string_view text);
 // Stores the record as typed, as Enter does.
 void nameConfirmed();
-// The page's window focused, the page visible: the game pauses otherwise, and a hidden
-// page does not tick.
+// The page's window focused and the page visible: the game pauses otherwise.
 void focusChanged(bool focused);
-void visibilityChanged(bool visible);
 // The page reports whether it is in fullscreen now.
 void fullscreenChanged(bool fullscreen);
 // The page is being left (pagehide): a name being typed is stored.
 void pageHidden();
-// True while a name is typed: the page shows its text field (a soft keyboard).
-bool wantsTextInput();
 
 // Runs the ticks due by nowMs; returns the milliseconds until the next is due.
 double runLoopPass(double nowMs);

@@ -131,20 +131,12 @@ EMSCRIPTEN_KEEPALIVE void tb_focus(int focused) {
     focusChanged(focused != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void tb_visible(int visible) {
-    visibilityChanged(visible != 0);
-}
-
 EMSCRIPTEN_KEEPALIVE void tb_fullscreen(int fullscreen) {
     fullscreenChanged(fullscreen != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void tb_page_hide() {
     pageHidden();
-}
-
-EMSCRIPTEN_KEEPALIVE int tb_text_input() {
-    return wantsTextInput() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE double tb_loop(double nowMs) {

@@ -301,6 +301,38 @@ export const tests = [
     assert.equal(game.state().playerX, startX);
   }],
 
+  ['Esc opens the native game\'s pause menu; its settings page has fullscreen and no scale', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(seed);
+    game.ticks(2);
+    const tap = (code) => {
+      const fullscreen = game.key(code, true);
+      game.key(code, false);
+      return fullscreen;
+    };
+    tap('Escape');
+    assert.equal(game.state().menuOpen, true);
+    const paused = game.state().pausedTicks;
+    game.ticks(5);
+    assert.equal(game.state().pausedTicks, paused + 5);
+    // No Quit on a page: Up from Resume goes round to Settings.
+    tap('ArrowUp');
+    tap('Enter');
+    assert.equal(game.state().settingsOpen, true);
+    tap('ArrowDown');  // effects volume
+    tap('ArrowLeft');
+    assert.equal(game.state().effectsVolume, 90);
+    assert.match(game.storedTexts().settings, /effects volume = 90/);
+    tap('ArrowDown');  // fullscreen, the page's to carry out
+    assert.equal(tap('Enter'), 1);
+    tap('ArrowDown');  // music pauses
+    tap('Enter');
+    assert.equal(game.state().pauseMusic, false);
+    tap('Escape');
+    tap('Escape');
+    assert.equal(game.state().menuOpen, false);
+  }],
+
   ['keys bound in the settings text replace the defaults of their action alone', async ({ site }) => {
     const game = await loadGame(site, { settings: '[keys]\nfire = Z\n' });
     game.start(seed);
