@@ -230,6 +230,24 @@ export const tests = [
     assert.equal(game.storedTexts().highScores, `tarblaze high scores 1\n0001 -->TAB\n${entry}\n`);
   }],
 
+  ['a name being typed when the page is left is stored; a store that fails is said and offered again', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(seed);
+    playToRecord(game);
+    const { score } = game.state();
+    for (const letter of 'AL') game.key('Key' + letter, true, letter);
+    game.module._tb_page_hide();
+    const entry = String(score).padStart(4, '0') + ' -->AL';
+    assert.equal(game.storedTexts().highScores, `tarblaze high scores 1\n${entry}\n`);
+    // The page's storage is full: the strip says so, and the next change offers the
+    // table again beside the settings.
+    game.module._tb_store_failed(2);
+    assert.match(game.state().notice, /^record not saved: the browser's storage is full/);
+    game.key('KeyM', true);
+    game.key('KeyM', false);
+    assert.deepEqual(Object.keys(game.storedTexts()).sort(), ['highScores', 'settings']);
+  }],
+
   ['a frame changes the playfield\'s columns alone, and the whole picture when the strip changes', async ({ site }) => {
     const game = await loadGame(site);
     game.start(seed);
