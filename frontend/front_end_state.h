@@ -1,6 +1,8 @@
 #pragma once
-// The one record of the front end's state, made by startFrontEnd. Each part writes its
-// own fields only (the comment before each group names the part); the others read them.
+// The one record of the front end's state, made by startFrontEnd: each field is here
+// once, grouped under the part that keeps it (the comment before each group); the
+// others read them, and a new game or a replay shown (startNewGame, watchReplay) sets
+// what covers the game back as it starts.
 
 #include <cstdint>
 #include <optional>

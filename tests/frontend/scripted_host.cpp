@@ -62,19 +62,16 @@ void FrontEndTest::start() {
     frontend::startFrontEnd(host, options, nowNs);
 }
 
-void FrontEndTest::press(std::string_view key, bool alt, bool ctrl) {
-    frontend::InputEvent event;
-    event.name = key;
-    event.alt = alt;
-    event.ctrl = ctrl;
+void FrontEndTest::send(frontend::InputEvent event) {
     frontend::takeInput(event, nowNs);
 }
 
+void FrontEndTest::press(std::string_view key, bool alt, bool ctrl) {
+    send({.name = key, .alt = alt, .ctrl = ctrl});
+}
+
 void FrontEndTest::release(std::string_view key) {
-    frontend::InputEvent event;
-    event.kind = frontend::InputEvent::Kind::keyUp;
-    event.name = key;
-    frontend::takeInput(event, nowNs);
+    send({.kind = frontend::InputEvent::Kind::keyUp, .name = key});
 }
 
 void FrontEndTest::tap(std::string_view key) {
@@ -83,26 +80,16 @@ void FrontEndTest::tap(std::string_view key) {
 }
 
 void FrontEndTest::repeat(std::string_view key) {
-    frontend::InputEvent event;
-    event.name = key;
-    event.repeat = true;
-    frontend::takeInput(event, nowNs);
+    send({.name = key, .repeat = true});
 }
 
 void FrontEndTest::button(std::string_view name, bool down, int32_t pad) {
-    frontend::InputEvent event;
-    event.kind =
-        down ? frontend::InputEvent::Kind::buttonDown : frontend::InputEvent::Kind::buttonUp;
-    event.name = name;
-    event.pad = pad;
-    frontend::takeInput(event, nowNs);
+    using Kind = frontend::InputEvent::Kind;
+    send({.kind = down ? Kind::buttonDown : Kind::buttonUp, .name = name, .pad = pad});
 }
 
 void FrontEndTest::type(std::string_view text) {
-    frontend::InputEvent event;
-    event.kind = frontend::InputEvent::Kind::text;
-    event.name = text;
-    frontend::takeInput(event, nowNs);
+    send({.kind = frontend::InputEvent::Kind::text, .name = text});
 }
 
 void FrontEndTest::wait(int64_t ms) {

@@ -67,6 +67,7 @@ class FrontEndTest : public testing::Test {
     void start();
     frontend::FrontEndOptions options;
 
+    void send(frontend::InputEvent event);
     void press(std::string_view key, bool alt = false, bool ctrl = false);
     void release(std::string_view key);
     void tap(std::string_view key);  // pressed and let go
