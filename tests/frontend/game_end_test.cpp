@@ -14,7 +14,7 @@ using GameEndTest = FrontEndTest;
 
 TEST_F(GameEndTest, AfterAMomentEnterSpaceStartOrATapStartsTheNext) {
     start();
-    for (int how = 0; how < 5; ++how) {
+    for (int how = 0; how < 6; ++how) {
         SCOPED_TRACE(how);
         endTheGame(0);
         ticks(1);
@@ -28,8 +28,11 @@ TEST_F(GameEndTest, AfterAMomentEnterSpaceStartOrATapStartsTheNext) {
                 button("start", false);
             } else if (how == 3) {
                 frontend::tapped(nowNs);
-            } else {
+            } else if (how == 4) {
                 frontend::touchChanged(false, false, true, nowNs);  // the on-screen fire
+                frontend::touchChanged(false, false, false, nowNs);
+            } else {
+                frontend::touchChanged(true, false, false, nowNs);  // the on-screen ◀
                 frontend::touchChanged(false, false, false, nowNs);
             }
         };
