@@ -349,6 +349,12 @@ void runPass(int64_t nowNs) {
         (front.endedAtNs >= 0 && passed(front.endedAtNs + 1'000'000'000))) {
         front.pictureStale = true;
     }
+    presentIfChanged(nowNs);
+}
+
+void presentIfChanged(int64_t nowNs) {
+    FrontEndState& front = state();
+    front.nowNs = nowNs;
     if (!front.pictureStale && !front.mustPresent) {
         return;
     }

@@ -85,6 +85,9 @@ void runPass(int64_t nowNs);
 // For tests and the loop: one tick's worth at once; the picture composed and shown.
 void runTickNow(int64_t nowNs);
 void presentNow(int64_t nowNs);
+// The picture composed and shown if something it shows may have changed since it was
+// last shown (what runPass does after its ticks).
+void presentIfChanged(int64_t nowNs);
 
 bool isClosed();
 bool isVisible();

@@ -345,11 +345,16 @@ double runLoopPass(double nowMs) {
     return static_cast<double>(frontend::nextTickDueNs() - at) / 1e6;
 }
 
-const uint32_t* composePicture() {
+const uint32_t* shownPicture() {
     BrowserHost& host = browser->host;
-    frontend::presentNow(now());
+    frontend::presentIfChanged(now());
     host.changedWidth = std::exchange(host.widthSinceTaken, 0);
     return host.canvasPixels.data();
+}
+
+const uint32_t* composePicture() {
+    frontend::presentNow(now());
+    return shownPicture();
 }
 
 int32_t pictureChangedWidth() {

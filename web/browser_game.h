@@ -77,10 +77,14 @@ void pageHidden();
 
 // Runs the ticks due by nowMs; returns the milliseconds until the next is due.
 double runLoopPass(double nowMs);
-// The window picture as it stands, 0xAABBGGRR (the canvas's RGBA bytes), opaque.
+// The window picture as it stands, 0xAABBGGRR (the canvas's RGBA bytes), opaque:
+// composed again only when something it shows may have changed (a paused game's picture
+// stands still and costs nothing).
+const uint32_t* shownPicture();
+// The same, composed anew whatever changed (the benchmark's).
 const uint32_t* composePicture();
-// How many columns from the left the last picture changed: all, or the playfield's
-// alone while the strip stands as it was.
+// How many columns from the left changed since the picture was last taken: all, the
+// playfield's alone while the strip stands as it was, or none.
 int32_t pictureChangedWidth();
 // Counts the ticks run: the page draws a new picture only when it has changed.
 uint64_t ticksRun();

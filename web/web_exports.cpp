@@ -144,7 +144,7 @@ EMSCRIPTEN_KEEPALIVE double tb_loop(double nowMs) {
 }
 
 EMSCRIPTEN_KEEPALIVE const uint32_t* tb_picture() {
-    return composePicture();
+    return shownPicture();
 }
 
 EMSCRIPTEN_KEEPALIVE int tb_picture_width() {

@@ -330,9 +330,15 @@ export const tests = [
     };
     tap('Escape');
     assert.equal(game.state().menuOpen, true);
+    game.ticks(1);  // the pause's first tick: the pause picture over the road
     const paused = game.state().pausedTicks;
+    const shown = game.picture();
     game.ticks(5);
     assert.equal(game.state().pausedTicks, paused + 5);
+    // Paused, the picture stands still: nothing of it changes, tick after tick.
+    const still = game.picture();
+    assert.equal(still.changedWidth, 0);
+    assert.equal(still.hash, shown.hash);
     // No Quit on a page: Up from Resume goes round to Settings.
     tap('ArrowUp');
     tap('Enter');
