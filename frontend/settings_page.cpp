@@ -68,7 +68,12 @@ std::string bindFirst(Table& table, size_t action, const std::string& name, bool
                (theirs.empty() ? std::string(noBinding) : shown(theirs, buttons)) + " now";
     }
     const std::string given = mine.front();
-    *taken = given;
+    if (std::any_of(theirs.begin(), theirs.end(),
+                    [&](const std::string& bound) { return sameName(bound, given); })) {
+        theirs.erase(taken);  // a text that bound it to both already
+    } else {
+        *taken = given;
+    }
     mine.front() = name;
     return label + " was " + other + "'s: " + other + " has " +
            (buttons ? buttonLabel(given) : given) + " now";
