@@ -1,10 +1,12 @@
 // What it implements: web/browser_sound.h and audio/game_sound.h over the portable mixer.
 // What it does not: the audio output, which is the page's, nor the sounds, which are the
-// portable sound bank's.
+// portable sound bank's, made by the page's worker.
 
 #include "web/browser_sound.h"
 
-#include "app/data_source.h"
+#include <algorithm>
+#include <iterator>
+
 #include "audio/game_sound.h"
 #include "audio/game_sound_bank.h"
 #include "audio/game_sounds.h"
@@ -19,27 +21,22 @@ GameSoundBank bank;
 }  // namespace
 
 void startSound() {
-    if (bank.started()) {
-        return;
-    }
     bank.start();
-    for (const GameSoundRow& row : gameSounds) {
-        if (row.sound != GameSound::music) {
-            bank.addWave(row.sound, readDataFile(row.file, largestWaveFileBytes + 1));
-        }
-    }
 }
 
 bool soundStarted() {
     return bank.started();
 }
 
-bool musicArrived(std::span<const uint8_t> waveFile) {
-    if (!bank.started() || bank.musicPlays()) {
+bool soundFileMade(std::string_view name, std::span<const uint8_t> waveFile) {
+    const auto row = std::find_if(std::begin(gameSounds), std::end(gameSounds),
+                                  [&](const GameSoundRow& sound) { return name == sound.file; });
+    if (!bank.started() || row == std::end(gameSounds) || waveFile.size() > largestWaveFileBytes ||
+        (row->sound == GameSound::music && bank.musicPlays())) {
         return false;
     }
-    bank.addWave(GameSound::music, waveFile);
-    return bank.startMusic();
+    bank.addWave(row->sound, waveFile);
+    return row->sound != GameSound::music || bank.startMusic();
 }
 
 void pullSound(int16_t* out, size_t frames) {

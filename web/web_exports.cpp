@@ -93,10 +93,6 @@ EMSCRIPTEN_KEEPALIVE const int16_t* tb_mix(int frames) {
     return soundBuffer.data();
 }
 
-EMSCRIPTEN_KEEPALIVE int tb_music(const uint8_t* bytes, int size) {
-    return musicArrived({bytes, static_cast<size_t>(size)}) ? 1 : 0;
-}
-
 EMSCRIPTEN_KEEPALIVE const char* tb_play_replay(const uint8_t* bytes, int size, double nowMs) {
     return keptText(playReplay({bytes, static_cast<size_t>(size)}, nowMs));
 }

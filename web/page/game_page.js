@@ -24,6 +24,7 @@
     musicArrived: false,
     firstFrameMs: null,  // since the page's start
     musicArrivedMs: null,
+    soundsMade: [],  // the sounds' file names, in the order they were made
     errors: [],
     sound: { output: 'none', contextState: 'none', framesPulled: 0, nonSilentFrames: 0 },
   };
@@ -31,6 +32,13 @@
 
   function say(text) {
     status.textContent = text;
+  }
+
+  // How far the loading has come, on the same line; what else it says stands.
+  let progressShown = status.textContent;
+  function sayProgress(text) {
+    if (status.textContent === progressShown) say(text);
+    progressShown = text;
   }
 
   // --- Storage: the player's texts, the native game's files, one localStorage item each.
@@ -75,6 +83,34 @@
     }
   }
 
+  // --- Sounds: made on a worker after the first frame (asset_worker.js), each handed to
+  // the mixer as it comes, the effects first; the line below the picture tells how far.
+  function makeSounds(game) {
+    const soundMade = game.cwrap('tb_sound_made', 'number', ['string', 'number', 'number']);
+    const worker = new Worker('asset_worker.js');
+    sayProgress('making the sounds');
+    worker.onmessage = ({ data }) => {
+      if (data.error !== undefined) {
+        console.error('tarblaze: no sounds: ' + data.error);
+        sayProgress('');
+        return;
+      }
+      const { name, bytes, index, count } = data;
+      const at = game._malloc(Math.max(1, bytes.length));
+      const taken = at !== 0 && (game.HEAPU8.set(bytes, at), soundMade(name, at, bytes.length) === 1);
+      game._free(at);
+      if (!taken) console.error('tarblaze: ' + name + ' cannot be played');
+      page.soundsMade.push(name);
+      window.dispatchEvent(new CustomEvent('tarblaze-sound-made', { detail: { name, bytes } }));
+      sayProgress(index + 1 < count ? `making the sounds: ${index + 1} of ${count} made` : '');
+      if (name === 'music.wav') {
+        page.musicArrived = taken;
+        page.musicArrivedMs = performance.now();
+      }
+    };
+    worker.onerror = (event) => console.error('tarblaze: no sounds: ' + event.message);
+  }
+
   TarblazeModule().then((game) => {
     const begin = game.cwrap('tb_begin', null, ['number']);
     const key = game.cwrap('tb_key', 'number', ['string', 'string', 'number']);
@@ -86,7 +122,6 @@
     const picture = game.cwrap('tb_picture', 'number', []);
     const ticks = game.cwrap('tb_ticks', 'number', []);
     const mix = game.cwrap('tb_mix', 'number', ['number']);
-    const music = game.cwrap('tb_music', 'number', ['number', 'number']);
     const playReplay = game.cwrap('tb_play_replay', 'string', ['number', 'number', 'number']);
     const recording = game.cwrap('tb_recording', 'number', []);
     const recordingSize = game.cwrap('tb_recording_size', 'number', []);
@@ -197,19 +232,7 @@
       page.sound.contextState = audio.state;
     }
 
-    // The music joins the effects when it has arrived, after the first frame.
-    fetch('music.wav').then((response) => {
-      if (!response.ok) throw new Error('HTTP ' + response.status);
-      return response.arrayBuffer();
-    }).then((bytes) => {
-      const at = game._malloc(bytes.byteLength);
-      if (at === 0) throw new Error('no room for it');
-      game.HEAPU8.set(new Uint8Array(bytes), at);
-      page.musicArrived = music(at, bytes.byteLength) === 1;
-      page.musicArrivedMs = performance.now();
-      game._free(at);
-      if (!page.musicArrived) console.error('tarblaze: the music cannot be played');
-    }).catch((error) => console.error('tarblaze: no music: ' + error));
+    makeSounds(game);
 
     // --- Time: the game's own schedule, whatever the display's refresh.
     function afterEveryCall() {
@@ -345,7 +368,6 @@
     page.present = present;
     page.module = game;
     page.ready = true;
-    say('');
     focusNow();
   }).catch((error) => {
     page.errors.push(String(error));

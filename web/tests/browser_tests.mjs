@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { fastTicks, gameState, openGame, waitReady, waitTicks } from './harness.mjs';
 import { buildNative } from './native_build.mjs';
 import { decodePng, readBmp } from './pictures.mjs';
@@ -63,23 +64,92 @@ function tempFolder() {
   return mkdtempSync(join(tmpdir(), 'tarblaze-web-test-'));
 }
 
+// Before the page loads: the sound worker's music is kept from the page until
+// window.releaseMusic() (the worker itself runs as ever).
+function holdMusicBack() {
+  const held = [];
+  let released = false;
+  window.releaseMusic = () => {
+    released = true;
+    for (const deliver of held.splice(0)) deliver();
+  };
+  window.Worker = class extends window.Worker {
+    set onmessage(handler) {
+      super.onmessage = (event) => {
+        if (event.data.name === 'music.wav' && !released) held.push(() => handler(event));
+        else handler(event);
+      };
+    }
+  };
+}
+
+function sha256(bytes) {
+  return createHash('sha256').update(bytes).digest('hex');
+}
+
 export const tests = [
   ['the first frame shows at once, the music joins later, and no tick runs before a gesture',
-   (context) => {
-     const release = context.server.holdMusic();
-     return withGame(context, {}, async (page) => {
-       const cover = await page.$eval('#start', (node) => ({ text: node.textContent, hidden: node.hidden }));
-       assert.deepEqual(cover, { text: 'click or press a key to start', hidden: false });
-       assert.ok(await page.evaluate(() => window.tarblaze.firstFrameMs !== null));
-       await pause(300);
-       assert.equal(await page.evaluate(() => window.tarblaze.musicArrived), false);
-       release();
-       await page.waitForFunction(() => window.tarblaze.musicArrived, { timeout: 20000 });
-       assert.equal((await gameState(page)).ticks, 0);
-       await startByKey(page);
-       assert.equal(await page.$eval('#start', (node) => node.hidden), true);
-     });
-   }],
+   (context) => withGame(context, { beforeLoad: holdMusicBack }, async (page) => {
+     const cover = await page.$eval('#start', (node) => ({ text: node.textContent, hidden: node.hidden }));
+     assert.deepEqual(cover, { text: 'click or press a key to start', hidden: false });
+     assert.ok(await page.evaluate(() => window.tarblaze.firstFrameMs !== null));
+     // The line under the picture tells the sounds' progress until the music is there.
+     await page.waitForFunction(() => window.tarblaze.soundsMade.length === 4, { timeout: 20000 });
+     assert.equal(await page.$eval('#status', (node) => node.textContent), 'making the sounds: 4 of 5 made');
+     assert.equal(await page.evaluate(() => window.tarblaze.musicArrived), false);
+     await page.evaluate(() => window.releaseMusic());
+     await page.waitForFunction(() => window.tarblaze.musicArrived, { timeout: 20000 });
+     assert.equal(await page.$eval('#status', (node) => node.textContent), '');
+     assert.equal((await gameState(page)).ticks, 0);
+     await startByKey(page);
+     assert.equal(await page.$eval('#start', (node) => node.hidden), true);
+   })],
+
+  ['a shot sounds while the music is still being made', (context) =>
+    withGame(context, { beforeLoad: holdMusicBack }, async (page) => {
+      await page.waitForFunction(() => window.tarblaze.soundsMade.includes('fire.wav'), { timeout: 20000 });
+      await startByKey(page);
+      await page.waitForFunction(() => window.tarblaze.sound.framesPulled > 4800, { timeout: 20000 });
+      assert.equal(await page.evaluate(() => window.tarblaze.sound.nonSilentFrames), 0, 'silence before the shot');
+      await page.keyboard.down('Space');
+      await waitTicks(page, 3);
+      await page.keyboard.up('Space');
+      assert.equal((await gameState(page)).firesPlayed, 1);
+      await page.waitForFunction(() => window.tarblaze.sound.nonSilentFrames > 2400, { timeout: 20000 });
+      assert.equal(await page.evaluate(() => window.tarblaze.musicArrived), false);
+    })],
+
+  ['the pictures and sounds the page makes are the committed files, byte for byte', (context) =>
+    withGame(context, {
+      beforeLoad: () => {
+        window.madeSounds = {};
+        window.addEventListener('tarblaze-sound-made', async ({ detail }) => {
+          const digest = await crypto.subtle.digest('SHA-256', detail.bytes);
+          window.madeSounds[detail.name] = Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
+        });
+      },
+    }, async (page) => {
+      const names = readdirSync(assets).sort();
+      const pictures = names.filter((name) => name.endsWith('.bmp'));
+      const sounds = names.filter((name) => name.endsWith('.wav'));
+      assert.equal(pictures.length + sounds.length, 18, names.join(' '));
+      const madePictures = await page.evaluate((pictures) => {
+        const game = window.tarblaze.module;
+        const made = {};
+        for (const name of pictures) {
+          const at = game.ccall('tb_made_file', 'number', ['string'], [name]);
+          made[name] = Array.from(game.HEAPU8.subarray(at, at + game._tb_made_size()));
+        }
+        return made;
+      }, pictures);
+      for (const name of pictures) {
+        assert.equal(sha256(Uint8Array.from(madePictures[name])), sha256(readFileSync(join(assets, name))), name);
+      }
+      await page.waitForFunction((count) => Object.keys(window.madeSounds).length === count, { timeout: 30000 },
+                                 sounds.length);
+      const madeSounds = await page.evaluate(() => window.madeSounds);
+      for (const name of sounds) assert.equal(madeSounds[name], sha256(readFileSync(join(assets, name))), name);
+    })],
 
   ['arrow keys steer the car by two pixels a tick and Space fires one shot at a time', (context) =>
     withGame(context, {}, async (page) => {
