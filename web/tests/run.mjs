@@ -7,6 +7,7 @@ import { resolve } from 'node:path';
 import { serve, startBrowser } from './harness.mjs';
 import { tests as nodeTests } from './node_tests.mjs';
 import { tests as browserTests } from './browser_tests.mjs';
+import { tests as siteTests } from './site_tests.mjs';
 
 process.setMaxListeners(100);  // each module loaded under node listens once
 const site = resolve(process.argv[2] ?? 'build/web/site');
@@ -28,6 +29,7 @@ async function run(group, tests, context) {
   }
 }
 
+await run('site', siteTests, { site });
 await run('node', nodeTests, { site });
 const server = await serve(site);
 const chromium = await startBrowser();
