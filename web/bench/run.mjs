@@ -33,20 +33,35 @@ async function chromiumFigures() {
   }
 }
 
-// The game's page from a fresh profile on loopback: its first frame, and the music joining.
+// The game's page from a fresh profile on loopback, five times: its first frame since the
+// page's start, and the music since the first gesture, a key pressed at the first frame
+// (the soonest a player can ask for the sound). Medians, and every run.
 async function loadFigures() {
   const server = await serve(join(root, 'build', 'web', 'site'));
-  const chromium = await startBrowser();
+  const runs = [];
   try {
-    const page = await chromium.browser.newPage();
-    await page.goto(server.url, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.tarblaze?.musicArrived, { timeout: 30000 });
-    return await page.evaluate(() => ({ firstFrameMs: window.tarblaze.firstFrameMs,
-                                        musicMs: window.tarblaze.musicArrivedMs }));
+    for (let run = 0; run < 5; ++run) {
+      const chromium = await startBrowser();
+      try {
+        const page = await chromium.browser.newPage();
+        await page.goto(server.url, { waitUntil: 'load' });
+        await page.waitForFunction(() => window.tarblaze?.firstFrameMs !== null, { timeout: 30000, polling: 1 });
+        const gestureMs = await page.evaluate(() => performance.now());
+        await page.keyboard.press('KeyQ');
+        await page.waitForFunction(() => window.tarblaze.musicArrived, { timeout: 30000 });
+        const { firstFrameMs, musicMs } = await page.evaluate(() => ({
+          firstFrameMs: window.tarblaze.firstFrameMs, musicMs: window.tarblaze.musicArrivedMs }));
+        runs.push({ firstFrameMs, musicAfterGestureMs: musicMs - gestureMs });
+      } finally {
+        await chromium.close();
+      }
+    }
   } finally {
-    await chromium.close();
     await server.close();
   }
+  const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  return { runs, firstFrameMs: median(runs.map((r) => r.firstFrameMs)),
+           musicAfterGestureMs: median(runs.map((r) => r.musicAfterGestureMs)) };
 }
 
 function downloadSizes() {
@@ -73,8 +88,10 @@ row('a frame\'s picture: playfield in canvas order', native.framePictureNs, brow
 row('putImageData of the playfield', null, browser.putNs);
 row('present of a frame (the two above)', null, browser.framePictureNs + browser.putNs);
 
-console.log(`\nload on loopback, fresh profile: first frame at ${load.firstFrameMs.toFixed(0)} ms, ` +
-            `the music playing at ${load.musicMs.toFixed(0)} ms\n`);
+console.log(`\nload on loopback, fresh profile (median of ${load.runs.length}): first frame at ` +
+            `${load.firstFrameMs.toFixed(0)} ms, the music made ${load.musicAfterGestureMs.toFixed(0)} ms ` +
+            `after a gesture at the first frame; each run: ` +
+            load.runs.map((r) => `${r.firstFrameMs.toFixed(0)}/${r.musicAfterGestureMs.toFixed(0)}`).join(', ') + '\n');
 console.log('| file | bytes | gzip -9 |');
 console.log('|---|---:|---:|');
 let total = 0;
