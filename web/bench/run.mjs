@@ -16,7 +16,7 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 function nativeFigures() {
   const program = buildNative('tick_frame_bench', ['web/bench/tick_frame_bench.cpp', 'web/browser_game.cpp',
                                                    'web/browser_sound.cpp', 'web/canvas_pixels.cpp',
-                                                   'web/key_names.cpp']);
+                                                   'web/key_names.cpp'], { canvasPixels: true });
   return JSON.parse(execFileSync(program, { encoding: 'utf8' }));
 }
 

@@ -145,15 +145,25 @@
         pictureWidth, pictureHeight);
     let shownTicks = -1;
     let redraw = true;
-    // Each picture's changed columns go to the canvas; the first one whole, since making
-    // the view above composed one already.
+    // The FrameBuffer, drawn in the canvas's byte order, is the playfield as it is: while
+    // the strip stands only it goes to the canvas; the picture whole when the strip or an
+    // overlay changed, and first, since making the view above composed one already.
     const pictureWidthChanged = game.cwrap('tb_picture_width', 'number', []);
+    const frame = game.cwrap('tb_frame', 'number', []);
+    const frameWidth = 250;
+    const framePixels = new ImageData(
+        new Uint8ClampedArray(game.HEAPU8.buffer, frame(), frameWidth * pictureHeight * 4),
+        frameWidth, pictureHeight);
     let putWhole = true;
     function present() {
       picture();
-      const width = putWhole ? pictureWidth : pictureWidthChanged();
+      if (putWhole || pictureWidthChanged() === pictureWidth) {
+        context.putImageData(pixels, 0, 0);
+      } else {
+        frame();
+        context.putImageData(framePixels, 0, 0);
+      }
       putWhole = false;
-      context.putImageData(pixels, 0, 0, 0, 0, width, pictureHeight);
     }
     function drawFrame() {
       const now = ticks();

@@ -402,12 +402,9 @@ export const tests = [
       const shown = await page.evaluate(() => {
         const game = window.tarblaze.module;
         const at = game._tb_recording();
-        const picture = game._tb_picture();
+        const frame = game._tb_frame();
         let hash = 0x811C9DC5;
-        for (let row = 0; row < 490; ++row) {
-          const start = picture + row * 362 * 4;
-          for (let i = start; i < start + 250 * 4; ++i) hash = Math.imul(hash ^ game.HEAPU8[i], 0x01000193);
-        }
+        for (let i = frame; i < frame + 250 * 490 * 4; ++i) hash = Math.imul(hash ^ game.HEAPU8[i], 0x01000193);
         return { bytes: Array.from(game.HEAPU8.slice(at, at + game._tb_recording_size())),
                  score: window.tarblaze.state().score, playfieldHash: (hash >>> 0).toString(16) };
       });
