@@ -75,7 +75,7 @@ function downloadSizes() {
 const native = nativeFigures();
 const browser = await chromiumFigures();
 const load = await loadFigures();
-const us = (ns) => (ns / 1000).toFixed(1);
+const us = (ns) => (ns / 1000).toFixed(2);
 const row = (name, nativeNs, browserNs) =>
   console.log(`| ${name} | ${nativeNs === null ? '' : us(nativeNs)} | ${us(browserNs)} | ` +
               `${nativeNs === null ? '' : (browserNs / nativeNs).toFixed(2)} |`);
@@ -84,9 +84,12 @@ console.log('|---|---:|---:|---:|');
 row('tick and its frame', native.tickFrameNs, browser.tickFrameNs);
 row('picture whole: strip composed, all in canvas order', native.wholePictureNs, browser.wholePictureNs);
 row('putImageData of the whole picture', null, browser.putWholeNs);
-row('a frame\'s picture: playfield in canvas order', native.framePictureNs, browser.framePictureNs);
-row('putImageData of the playfield', null, browser.putNs);
-row('present of a frame (the two above)', null, browser.framePictureNs + browser.putNs);
+row('a frame\'s picture: composed, the FrameBuffer completed', native.framePictureNs, browser.framePictureNs);
+row('present of a frame: the above and putImageData of the FrameBuffer', null, browser.presentNs);
+row('putImageData of a ready buffer of the playfield\'s size', null, browser.readyPutNs);
+console.log(`\nthe present against putImageData of a ready buffer: ${(browser.presentNs / browser.readyPutNs).toFixed(2)}x ` +
+            '(medians of 15 batches of 500 each, in turns; the batches in us, sorted: present ' +
+            browser.presentBatches.map(us).join(' ') + '; ready ' + browser.readyBatches.map(us).join(' ') + ')');
 
 console.log(`\nload on loopback, fresh profile (median of ${load.runs.length}): first frame at ` +
             `${load.firstFrameMs.toFixed(0)} ms, the music made ${load.musicAfterGestureMs.toFixed(0)} ms ` +
