@@ -64,6 +64,77 @@ async function loadFigures() {
            musicAfterGestureMs: median(runs.map((r) => r.musicAfterGestureMs)) };
 }
 
+// The sound while the page's main thread is busy: the game started and its music
+// playing, the thread held in a loop for 100 ms three times, then for 150 and 250 ms; the
+// frames the audio output had to play as silence (a gap one hears), in each stall and the
+// second after it.
+const stallsMs = [100, 100, 100, 150, 250];
+async function stallFigures() {
+  const server = await serve(join(root, 'build', 'web', 'site'));
+  const chromium = await startBrowser();
+  try {
+    const page = await chromium.browser.newPage();
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.tarblaze?.ready && window.tarblaze.musicArrived, { timeout: 30000 });
+    await page.keyboard.press('KeyQ');
+    await page.waitForFunction(() => window.tarblaze.sound.nonSilentFrames > 48000, { timeout: 30000 });
+    const gaps = [];
+    for (const ms of stallsMs) {
+      const before = await page.evaluate(() => window.tarblaze.sound.starvedFrames);
+      await page.evaluate((ms) => {
+        const until = performance.now() + ms;
+        while (performance.now() < until) { /* the page is busy */ }
+      }, ms);
+      await new Promise((done) => setTimeout(done, 1000));
+      gaps.push(await page.evaluate(() => window.tarblaze.sound.starvedFrames) - before);
+    }
+    return gaps;
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
+// How soon a shot is heard after the tick that fires it: the music's volume at 0, so
+// that the shot alone sounds, fired half a second into a new game, before any enemy is on
+// the road; five pages. The tick's moment is found by polling the game's state every
+// millisecond.
+async function effectFigures() {
+  const server = await serve(join(root, 'build', 'web', 'site'));
+  const chromium = await startBrowser();
+  const latencies = [];
+  try {
+    for (let shot = 0; shot < 5; ++shot) {
+      const context = await chromium.browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(() => localStorage.setItem('tarblaze/settings.ini', '[sound]\nmusic volume = 0\n'));
+      await page.goto(server.url, { waitUntil: 'load' });
+      await page.waitForFunction(() => window.tarblaze?.ready && window.tarblaze.musicArrived, { timeout: 30000 });
+      await page.keyboard.press('KeyQ');
+      await page.waitForFunction(() => window.tarblaze.sound.framesPulled > 24000, { timeout: 30000 });
+      await page.evaluate(() => {
+        window.tarblaze.sound.heardMs = null;
+        window.fireTickMs = null;
+        const poll = setInterval(() => {
+          if (window.tarblaze.state().firesPlayed > 0) {
+            window.fireTickMs = performance.now();
+            clearInterval(poll);
+          }
+        }, 1);
+      });
+      await page.keyboard.down('Space');
+      await page.waitForFunction(() => window.fireTickMs !== null && window.tarblaze.sound.heardMs !== null,
+                                 { timeout: 10000 });
+      latencies.push(await page.evaluate(() => window.tarblaze.sound.heardMs - window.fireTickMs));
+      await context.close();
+    }
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+  return latencies;
+}
+
 function downloadSizes() {
   const site = join(root, 'build', 'web', 'site');
   return readdirSync(site).sort().map((name) => {
@@ -75,6 +146,8 @@ function downloadSizes() {
 const native = nativeFigures();
 const browser = await chromiumFigures();
 const load = await loadFigures();
+const stalls = await stallFigures();
+const effects = await effectFigures();
 const us = (ns) => (ns / 1000).toFixed(2);
 const row = (name, nativeNs, browserNs) =>
   console.log(`| ${name} | ${nativeNs === null ? '' : us(nativeNs)} | ${us(browserNs)} | ` +
@@ -95,6 +168,10 @@ console.log(`\nload on loopback, fresh profile (median of ${load.runs.length}): 
             `${load.firstFrameMs.toFixed(0)} ms, the music made ${load.musicAfterGestureMs.toFixed(0)} ms ` +
             `after a gesture at the first frame; each run: ` +
             load.runs.map((r) => `${r.firstFrameMs.toFixed(0)}/${r.musicAfterGestureMs.toFixed(0)}`).join(', ') + '\n');
+console.log('stalls of the page\'s main thread: ' +
+            stallsMs.map((ms, i) => `${ms} ms: ${stalls[i]} frames`).join(', ') + ' of 48 kHz played as silence\n');
+console.log('a shot heard after the tick that fires it, in five pages: ' +
+            effects.map((ms) => `${ms.toFixed(0)} ms`).join(', ') + '\n');
 console.log('| file | bytes | gzip -9 |');
 console.log('|---|---:|---:|');
 let total = 0;

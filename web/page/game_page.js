@@ -26,7 +26,8 @@
     musicArrivedMs: null,
     soundsMade: [],  // the sounds' file names, in the order they were made
     errors: [],
-    sound: { output: 'none', contextState: 'none', framesPulled: 0, nonSilentFrames: 0 },
+    sound: { output: 'none', contextState: 'none', framesPulled: 0, nonSilentFrames: 0, starvedFrames: 0,
+             heardMs: null },
   };
   window.tarblaze = page;
 
@@ -203,6 +204,13 @@
         queuedFrames += chunkFrames;
       }
     }
+    // When the output plays a frame, on the page's clock: the moment a sound that began
+    // after silence is heard (page.sound.heardMs), which the benchmark compares with the
+    // tick that asked for it.
+    function soundHeard(frame) {
+      const stamp = audio.getOutputTimestamp();
+      page.sound.heardMs = stamp.performanceTime + (frame / sampleRate - stamp.contextTime) * 1000;
+    }
     async function startSound() {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) {
@@ -217,9 +225,14 @@
         worklet = new AudioWorkletNode(audio, 'tarblaze-output',
                                        { numberOfInputs: 0, outputChannelCount: [2] });
         worklet.port.onmessage = (event) => {
+          if (event.data.soundFrom !== undefined) {
+            soundHeard(event.data.soundFrom);
+            return;
+          }
           queuedFrames -= event.data.pulled;
           page.sound.framesPulled += event.data.pulled;
           page.sound.nonSilentFrames += event.data.nonSilent;
+          page.sound.starvedFrames += event.data.starved;
           pumpSound();
         };
         worklet.connect(audio.destination);

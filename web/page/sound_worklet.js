@@ -9,6 +9,9 @@ class TarblazeOutput extends AudioWorkletProcessor {
     this.offset = 0;  // into the first chunk
     this.pulled = 0;
     this.nonSilent = 0;
+    this.started = false;
+    this.starved = 0;  // frames played as silence since the first chunk: a gap one hears
+    this.silentBefore = true;
     this.port.onmessage = (event) => this.chunks.push(event.data);
   }
 
@@ -35,14 +38,27 @@ class TarblazeOutput extends AudioWorkletProcessor {
     // An empty queue plays silence until the page catches up.
     left.fill(0, written);
     right.fill(0, written);
+    this.started = this.started || written > 0;
+    if (this.started) this.starved += left.length - written;
+    this.tellSoundAfterSilence(left, right);
     this.pulled += written;
-    if (this.pulled >= 1024) {
-      this.port.postMessage({ pulled: this.pulled, nonSilent: this.nonSilent });
+    if (this.pulled >= 1024 || this.starved > 0) {
+      this.port.postMessage({ pulled: this.pulled, nonSilent: this.nonSilent, starved: this.starved });
       this.pulled = 0;
       this.nonSilent = 0;
+      this.starved = 0;
     }
     return true;
   }
 }
+
+// Where sound begins after a silent render quantum, the page is told the frame of its
+// first sample, so that it can tell how long a sound took from the game to the output.
+TarblazeOutput.prototype.tellSoundAfterSilence = function tellSoundAfterSilence(left, right) {
+  let first = 0;
+  while (first < left.length && left[first] === 0 && right[first] === 0) ++first;
+  if (first < left.length && this.silentBefore) this.port.postMessage({ soundFrom: currentFrame + first });
+  this.silentBefore = first === left.length;
+};
 
 registerProcessor('tarblaze-output', TarblazeOutput);
