@@ -1,13 +1,12 @@
-// What it implements: the page's doors to the files the browser game makes itself (the
-// pictures at start, web/made_pictures.cpp; the sounds from the page's worker). What it
-// does not: the making, which is the generator's (tools/assetgen).
+// What it implements: the page's door to the pictures the browser game makes itself at
+// start (web/made_pictures.cpp). What it does not: the making, which is the generator's
+// (tools/assetgen).
 
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 
 #include "app/asset_table.h"
-#include "web/browser_sound.h"
 
 using namespace tarblaze;
 
@@ -18,11 +17,6 @@ size_t madeSize = 0;
 }  // namespace
 
 extern "C" {
-
-// A sound the worker made, by its file name: 1 when the mixer took it.
-EMSCRIPTEN_KEEPALIVE int tb_sound_made(const char* name, const uint8_t* bytes, int size) {
-    return soundFileMade(name, {bytes, static_cast<size_t>(size)}) ? 1 : 0;
-}
 
 // A made picture file's bytes (null for none), tb_made_size() of them: what the page's
 // tests compare with the committed files.

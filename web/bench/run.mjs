@@ -80,13 +80,13 @@ async function stallFigures() {
     await page.waitForFunction(() => window.tarblaze.sound.nonSilentFrames > 48000, { timeout: 30000 });
     const gaps = [];
     for (const ms of stallsMs) {
-      const before = await page.evaluate(() => window.tarblaze.sound.starvedFrames);
+      const before = await page.evaluate(() => window.tarblaze.sound.gapFrames);
       await page.evaluate((ms) => {
         const until = performance.now() + ms;
         while (performance.now() < until) { /* the page is busy */ }
       }, ms);
       await new Promise((done) => setTimeout(done, 1000));
-      gaps.push(await page.evaluate(() => window.tarblaze.sound.starvedFrames) - before);
+      gaps.push(await page.evaluate(() => window.tarblaze.sound.gapFrames) - before);
     }
     return gaps;
   } finally {

@@ -8,9 +8,6 @@
   const pictureWidth = 362;
   const pictureHeight = 490;
   const storagePrefix = 'tarblaze/';
-  const sampleRate = 48000;
-  const chunkFrames = 1024;
-  const queuedFramesWanted = 3 * 2048;  // the native game's three buffers of 2048
 
   const canvas = document.getElementById('picture');
   const context = canvas.getContext('2d', { alpha: false });
@@ -26,7 +23,7 @@
     musicArrivedMs: null,
     soundsMade: [],  // the sounds' file names, in the order they were made
     errors: [],
-    sound: { output: 'none', contextState: 'none', framesPulled: 0, nonSilentFrames: 0, starvedFrames: 0,
+    sound: { output: 'none', contextState: 'none', framesPulled: 0, nonSilentFrames: 0, gapFrames: 0,
              heardMs: null },
   };
   window.tarblaze = page;
@@ -84,34 +81,6 @@
     }
   }
 
-  // --- Sounds: made on a worker after the first frame (asset_worker.js), each handed to
-  // the mixer as it comes, the effects first; the line below the picture tells how far.
-  function makeSounds(game) {
-    const soundMade = game.cwrap('tb_sound_made', 'number', ['string', 'number', 'number']);
-    const worker = new Worker('asset_worker.js');
-    sayProgress('making the sounds');
-    worker.onmessage = ({ data }) => {
-      if (data.error !== undefined) {
-        console.error('tarblaze: no sounds: ' + data.error);
-        sayProgress('');
-        return;
-      }
-      const { name, bytes, index, count } = data;
-      const at = game._malloc(Math.max(1, bytes.length));
-      const taken = at !== 0 && (game.HEAPU8.set(bytes, at), soundMade(name, at, bytes.length) === 1);
-      game._free(at);
-      if (!taken) console.error('tarblaze: ' + name + ' cannot be played');
-      page.soundsMade.push(name);
-      window.dispatchEvent(new CustomEvent('tarblaze-sound-made', { detail: { name, bytes } }));
-      sayProgress(index + 1 < count ? `making the sounds: ${index + 1} of ${count} made` : '');
-      if (name === 'music.wav') {
-        page.musicArrived = taken;
-        page.musicArrivedMs = performance.now();
-      }
-    };
-    worker.onerror = (event) => console.error('tarblaze: no sounds: ' + event.message);
-  }
-
   TarblazeModule().then((game) => {
     const begin = game.cwrap('tb_begin', null, ['number']);
     const key = game.cwrap('tb_key', 'number', ['string', 'string', 'number']);
@@ -122,7 +91,6 @@
     const loop = game.cwrap('tb_loop', 'number', ['number']);
     const picture = game.cwrap('tb_picture', 'number', []);
     const ticks = game.cwrap('tb_ticks', 'number', []);
-    const mix = game.cwrap('tb_mix', 'number', ['number']);
     const playReplay = game.cwrap('tb_play_replay', 'string', ['number', 'number', 'number']);
     const recording = game.cwrap('tb_recording', 'number', []);
     const recordingSize = game.cwrap('tb_recording_size', 'number', []);
@@ -182,83 +150,13 @@
     window.addEventListener('resize', fitPicture);
     document.addEventListener('fullscreenchange', fitPicture);
 
-    // --- Sound: the mixer pulled into an AudioWorklet by messages, or a ScriptProcessorNode.
-    let audio = null;
-    let worklet = null;
-    let queuedFrames = 0;
-    function mixedChunk(frames) {
-      const samples = new Int16Array(game.HEAPU8.buffer, mix(frames), frames * 2);
-      const left = new Float32Array(frames);
-      const right = new Float32Array(frames);
-      for (let i = 0; i < frames; ++i) {
-        left[i] = samples[2 * i] / 32768;
-        right[i] = samples[2 * i + 1] / 32768;
-      }
-      return [left, right];
-    }
-    function pumpSound() {
-      if (worklet === null) return;
-      while (queuedFrames + chunkFrames <= queuedFramesWanted) {
-        const [left, right] = mixedChunk(chunkFrames);
-        worklet.port.postMessage({ left, right }, [left.buffer, right.buffer]);
-        queuedFrames += chunkFrames;
-      }
-    }
-    // When the output plays a frame, on the page's clock: the moment a sound that began
-    // after silence is heard (page.sound.heardMs), which the benchmark compares with the
-    // tick that asked for it.
-    function soundHeard(frame) {
-      const stamp = audio.getOutputTimestamp();
-      page.sound.heardMs = stamp.performanceTime + (frame / sampleRate - stamp.contextTime) * 1000;
-    }
-    async function startSound() {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) {
-        console.error('tarblaze: this browser has no Web Audio; playing without sound');
-        return;
-      }
-      audio = new Context({ sampleRate, latencyHint: 'interactive' });
-      page.audioContext = audio;
-      audio.onstatechange = () => { page.sound.contextState = audio.state; };
-      if (audio.audioWorklet) {
-        await audio.audioWorklet.addModule('sound_worklet.js');
-        worklet = new AudioWorkletNode(audio, 'tarblaze-output',
-                                       { numberOfInputs: 0, outputChannelCount: [2] });
-        worklet.port.onmessage = (event) => {
-          if (event.data.soundFrom !== undefined) {
-            soundHeard(event.data.soundFrom);
-            return;
-          }
-          queuedFrames -= event.data.pulled;
-          page.sound.framesPulled += event.data.pulled;
-          page.sound.nonSilentFrames += event.data.nonSilent;
-          page.sound.starvedFrames += event.data.starved;
-          pumpSound();
-        };
-        worklet.connect(audio.destination);
-        page.sound.output = 'worklet';
-        pumpSound();
-      } else {
-        const node = audio.createScriptProcessor(2048, 0, 2);
-        node.onaudioprocess = (event) => {
-          const out = event.outputBuffer;
-          const [left, right] = mixedChunk(out.length);
-          out.copyToChannel(left, 0);
-          out.copyToChannel(right, 1);
-          page.sound.framesPulled += out.length;
-          page.sound.nonSilentFrames += left.filter((v, i) => v !== 0 || right[i] !== 0).length;
-        };
-        node.connect(audio.destination);
-        page.sound.output = 'script';
-      }
-      await audio.resume();
-      page.sound.contextState = audio.state;
-    }
-
-    makeSounds(game);
+    // --- Sound: made and mixed apart from the page's thread (game_sound.js).
+    const sound = tarblazeSound(game, page, sayProgress);
+    sound.makeSounds();
 
     // --- Time: the game's own schedule, whatever the display's refresh.
     function afterEveryCall() {
+      sound.sendRequests();
       const changed = changedTexts();
       for (const bit of [1, 2, 4]) {
         if ((changed & bit) === 0) continue;
@@ -272,7 +170,6 @@
     function loopPass() {
       pollController();
       const wait = loop(performance.now());
-      pumpSound();
       afterEveryCall();
       setTimeout(loopPass, Math.max(0, wait));
     }
@@ -280,7 +177,7 @@
       if (page.ticking) return;
       page.ticking = true;
       startCover.hidden = true;
-      startSound().catch((error) => console.error('tarblaze: no sound: ' + error));
+      sound.start().catch((error) => console.error('tarblaze: no sound: ' + error));
       begin(performance.now());
       loopPass();
     }

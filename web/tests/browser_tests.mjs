@@ -269,6 +269,26 @@ export const tests = [
       assert.equal(await page.evaluate(() => window.tarblaze.sound.nonSilentFrames), muted.nonSilentFrames);
     })],
 
+  ['a busy page does not starve the sound: the music plays on while the page\'s thread is held', (context) =>
+    withGame(context, {}, async (page) => {
+      await startByKey(page);
+      await page.waitForFunction(() => window.tarblaze.musicArrived &&
+                                 window.tarblaze.sound.nonSilentFrames > 9600, { timeout: 20000 });
+      const before = await page.evaluate(() => ({ ...window.tarblaze.sound }));
+      const heldMs = await page.evaluate(() => {
+        const start = performance.now();
+        while (performance.now() - start < 300) { /* the page is busy */ }
+        return performance.now() - start;
+      });
+      assert.ok(heldMs >= 300);
+      // The output tells of what it played every 1024 frames: wait past the stall.
+      await page.waitForFunction((since) => window.tarblaze.sound.framesPulled > since + 2 * 14400,
+                                 { timeout: 20000 }, before.framesPulled);
+      const after = await page.evaluate(() => ({ ...window.tarblaze.sound }));
+      assert.equal(after.gapFrames, before.gapFrames, 'frames of silence in the music');
+      assert.ok(after.nonSilentFrames - before.nonSilentFrames > 14400);
+    })],
+
   ['where the AudioWorklet is missing, a ScriptProcessorNode pulls the mixed samples', (context) =>
     withGame(context, {
       beforeLoad: () => {

@@ -15,7 +15,7 @@ const downloadLimit = 200 * 1000;
 export const tests = [
   ['the page folder, each file gzipped at -9, is 200 KB or less in all', ({ site }) => {
     const names = readdirSync(site);
-    for (const wanted of ['index.html', 'game.js', 'game.wasm', 'sound_maker.wasm', 'asset_worker.js']) {
+    for (const wanted of ['index.html', 'game.js', 'game.wasm', 'sound.wasm', 'asset_worker.js', 'sound_worklet.js']) {
       assert.ok(names.includes(wanted), `${wanted} in ${names.join(' ')}`);
     }
     const sizes = names.map((name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length]);
