@@ -34,8 +34,9 @@ async function chromiumFigures() {
 }
 
 // The game's page from a fresh profile on loopback, five times: its first frame since the
-// page's start, and the music since the first gesture, a key pressed at the first frame
-// (the soonest a player can ask for the sound). Medians, and every run.
+// page's start, and the music playing in the audio output since the first gesture, a key
+// pressed at the first frame (the soonest a player can ask for the sound). Medians, and
+// every run.
 async function loadFigures() {
   const server = await serve(join(root, 'build', 'web', 'site'));
   const runs = [];
@@ -48,9 +49,9 @@ async function loadFigures() {
         await page.waitForFunction(() => window.tarblaze?.firstFrameMs !== null, { timeout: 30000, polling: 1 });
         const gestureMs = await page.evaluate(() => performance.now());
         await page.keyboard.press('KeyQ');
-        await page.waitForFunction(() => window.tarblaze.musicArrived, { timeout: 30000 });
+        await page.waitForFunction(() => window.tarblaze.sound.musicPlaysMs !== null, { timeout: 30000 });
         const { firstFrameMs, musicMs } = await page.evaluate(() => ({
-          firstFrameMs: window.tarblaze.firstFrameMs, musicMs: window.tarblaze.musicArrivedMs }));
+          firstFrameMs: window.tarblaze.firstFrameMs, musicMs: window.tarblaze.sound.musicPlaysMs }));
         runs.push({ firstFrameMs, musicAfterGestureMs: musicMs - gestureMs });
       } finally {
         await chromium.close();
@@ -96,9 +97,10 @@ async function stallFigures() {
 }
 
 // How soon a shot is heard after the tick that fires it: the music's volume at 0, so
-// that the shot alone sounds, fired half a second into a new game, before any enemy is on
-// the road; five pages. The tick's moment is found by polling the game's state every
-// millisecond.
+// that the shot alone sounds, fired half a second into a new game from a seed whose
+// enemies do not shoot that soon; five pages. The tick's moment is found by polling the
+// game's state every millisecond.
+const quietSeed = 20240611;
 async function effectFigures() {
   const server = await serve(join(root, 'build', 'web', 'site'));
   const chromium = await startBrowser();
@@ -108,7 +110,7 @@ async function effectFigures() {
       const context = await chromium.browser.createBrowserContext();
       const page = await context.newPage();
       await page.evaluateOnNewDocument(() => localStorage.setItem('tarblaze/settings.ini', '[sound]\nmusic volume = 0\n'));
-      await page.goto(server.url, { waitUntil: 'load' });
+      await page.goto(server.url + `?seed=${quietSeed}`, { waitUntil: 'load' });
       await page.waitForFunction(() => window.tarblaze?.ready && window.tarblaze.musicArrived, { timeout: 30000 });
       await page.keyboard.press('KeyQ');
       await page.waitForFunction(() => window.tarblaze.sound.framesPulled > 24000, { timeout: 30000 });
@@ -149,9 +151,10 @@ const load = await loadFigures();
 const stalls = await stallFigures();
 const effects = await effectFigures();
 const us = (ns) => (ns / 1000).toFixed(2);
+// No ratio of figures under a microsecond, which the clocks cannot tell apart.
 const row = (name, nativeNs, browserNs) =>
   console.log(`| ${name} | ${nativeNs === null ? '' : us(nativeNs)} | ${us(browserNs)} | ` +
-              `${nativeNs === null ? '' : (browserNs / nativeNs).toFixed(2)} |`);
+              `${nativeNs === null || nativeNs < 1000 ? '' : (browserNs / nativeNs).toFixed(2)} |`);
 console.log('| microseconds per | native (g++ -O3) | chromium (wasm) | ratio |');
 console.log('|---|---:|---:|---:|');
 row('tick and its frame', native.tickFrameNs, browser.tickFrameNs);
@@ -165,7 +168,7 @@ console.log(`\nthe present against putImageData of a ready buffer: ${(browser.pr
             browser.presentBatches.map(us).join(' ') + '; ready ' + browser.readyBatches.map(us).join(' ') + ')');
 
 console.log(`\nload on loopback, fresh profile (median of ${load.runs.length}): first frame at ` +
-            `${load.firstFrameMs.toFixed(0)} ms, the music made ${load.musicAfterGestureMs.toFixed(0)} ms ` +
+            `${load.firstFrameMs.toFixed(0)} ms, the music playing ${load.musicAfterGestureMs.toFixed(0)} ms ` +
             `after a gesture at the first frame; each run: ` +
             load.runs.map((r) => `${r.firstFrameMs.toFixed(0)}/${r.musicAfterGestureMs.toFixed(0)}`).join(', ') + '\n');
 console.log('stalls of the page\'s main thread: ' +

@@ -24,7 +24,7 @@
     soundsMade: [],  // the sounds' file names, in the order they were made
     errors: [],
     sound: { output: 'none', contextState: 'none', framesPulled: 0, nonSilentFrames: 0, gapFrames: 0,
-             heardMs: null },
+             heardMs: null, musicPlaysMs: null },
   };
   window.tarblaze = page;
 

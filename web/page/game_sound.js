@@ -59,6 +59,7 @@ function tarblazeSound(game, page, sayProgress) {
 
   function waveTaken(wave, playable) {
     if (!playable) console.error(`tarblaze: sound ${wave} cannot be played`);
+    if (wave === 0 && playable) page.sound.musicPlaysMs = performance.now();
   }
 
   // When the output plays a frame, on the page's clock: the moment a sound that began
