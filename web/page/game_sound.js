@@ -66,6 +66,7 @@ function tarblazeSound(game, page, sayProgress) {
   // after silence is heard (page.sound.heardMs), which the benchmark compares with the
   // tick that asked for it.
   function soundHeard(frame) {
+    if (!audio.getOutputTimestamp) return;
     const stamp = audio.getOutputTimestamp();
     page.sound.heardMs = stamp.performanceTime + (frame / sampleRate - stamp.contextTime) * 1000;
   }
