@@ -1,10 +1,11 @@
 // Makes the game's sounds off the page's thread with the generator's own code in
 // sound.wasm, whose compiled module the page sends first: posts each wave file to the
-// page as it is made, { name, sound, bytes, count } (sound: its GameSound's index; count:
-// how many there are), the effects first and the music last; or { error } when it cannot.
+// page as it is made, with its samples converted for the mixer, { name, sound, bytes,
+// samples, count } (sound: its GameSound's index; count: how many there are), the
+// effects first and the music last; or { error } when it cannot.
 'use strict';
 
-importScripts('sound_mixer.js');  // for the module's imports
+importScripts('sound_mixer.js');  // the module's imports, and its conversion
 
 function cString(memory, at) {
   const bytes = new Uint8Array(memory.buffer, at);
@@ -20,7 +21,9 @@ onmessage = async ({ data: module }) => {
       const name = cString(maker.memory, maker.tb_sound_name(index));
       const at = maker.tb_make_sound(index);
       const bytes = new Uint8Array(maker.memory.buffer, at, maker.tb_made_size()).slice();
-      postMessage({ name, sound: maker.tb_game_sound(index), bytes, count }, [bytes.buffer]);
+      const samples = TarblazeMixer.convert(maker, bytes);
+      postMessage({ name, sound: maker.tb_game_sound(index), bytes, samples, count },
+                  [bytes.buffer, samples.buffer]);
     }
   } catch (error) {
     postMessage({ error: String(error) });

@@ -42,13 +42,13 @@ function tarblazeSound(game, page, sayProgress) {
         noSounds(data.error);
         return;
       }
-      const { name, sound, bytes, count } = data;
+      const { name, sound, bytes, samples, count } = data;
       page.soundsMade.push(name);
       window.dispatchEvent(new CustomEvent('tarblaze-sound-made', { detail: { name, bytes } }));
       const made = page.soundsMade.length;
       sayProgress(made < count ? `making the sounds: ${made} of ${count} made` : '');
-      if (output !== null) output.send({ wave: sound, bytes }, [bytes.buffer]);
-      else waiting.push({ wave: sound, bytes });
+      if (output !== null) output.send({ wave: sound, samples }, [samples.buffer]);
+      else waiting.push({ wave: sound, samples });
       if (name === 'music.wav') {
         page.musicArrived = true;
         page.musicArrivedMs = performance.now();
@@ -130,7 +130,7 @@ function tarblazeSound(game, page, sayProgress) {
     const module = await compiled;
     const send = await (audio.audioWorklet ? workletOutput(module) : scriptOutput(module));
     output = { send };
-    for (const { wave, bytes } of waiting.splice(0)) send({ wave, bytes }, [bytes.buffer]);
+    for (const { wave, samples } of waiting.splice(0)) send({ wave, samples }, [samples.buffer]);
     sendRequests();
     await audio.resume();
     page.sound.contextState = audio.state;

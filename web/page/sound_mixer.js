@@ -18,6 +18,17 @@ globalThis.TarblazeMixer = class TarblazeMixer {
     return imports;
   }
 
+  // A wave file converted to the mixer's samples by an instance of sound.wasm (the
+  // page's worker converts, so that the audio thread only takes the samples); empty for
+  // a file the mixer does not take.
+  static convert(exports, bytes) {
+    const room = exports.tb_wave_room(bytes.length);
+    if (room === 0) return new Int16Array(0);
+    new Uint8Array(exports.memory.buffer, room, bytes.length).set(bytes);
+    const at = exports.tb_convert_wave();
+    return new Int16Array(exports.memory.buffer, at, exports.tb_converted_size()).slice();
+  }
+
   // exports: of an instance of sound.wasm, made with imports() above.
   constructor(exports) {
     this.exports = exports;
@@ -32,10 +43,10 @@ globalThis.TarblazeMixer = class TarblazeMixer {
   request(data) {
     const mixer = this.exports;
     if (data.wave !== undefined) {
-      const at = mixer.tb_wave_room(data.bytes.length);
+      const at = mixer.tb_samples_room(data.samples.length);
       if (at === 0) return false;
-      new Uint8Array(mixer.memory.buffer, at, data.bytes.length).set(data.bytes);
-      const playable = mixer.tb_wave_made(data.wave) === 1;
+      new Int16Array(mixer.memory.buffer, at, data.samples.length).set(data.samples);
+      const playable = mixer.tb_samples_made(data.wave) === 1;
       this.musicPlays = this.musicPlays || (playable && data.wave === 0);
       return playable;
     }
