@@ -13,8 +13,10 @@ function tarblazeSound(game, page, sayProgress) {
   const effectsAt = game.cwrap('tb_effects', 'number', []);
   const levelsNow = game.cwrap('tb_sound_levels', 'number', []);
   let compiled = null;  // sound.wasm's module, to be
-  const waiting = [];  // the waves made before the output was there
-  let output = null;  // send(request, transfer)
+  // The waves made, kept until an output is known to play: an AudioWorklet that cannot
+  // run the mixer gives way to the page's own output, which needs them again.
+  let kept = [];
+  let output = null;  // send(request)
   let levelsSent = null;
   let audio = null;
 
@@ -47,8 +49,8 @@ function tarblazeSound(game, page, sayProgress) {
       window.dispatchEvent(new CustomEvent('tarblaze-sound-made', { detail: { name, bytes } }));
       const made = page.soundsMade.length;
       sayProgress(made < count ? `making the sounds: ${made} of ${count} made` : '');
-      if (output !== null) output.send({ wave: sound, samples }, [samples.buffer]);
-      else waiting.push({ wave: sound, samples });
+      if (kept !== null) kept.push({ wave: sound, samples });
+      if (output !== null) output.send({ wave: sound, samples });
       if (name === 'music.wav') {
         page.musicArrived = true;
         page.musicArrivedMs = performance.now();
@@ -76,7 +78,13 @@ function tarblazeSound(game, page, sayProgress) {
     await audio.audioWorklet.addModule('sound_worklet.js');
     const node = new AudioWorkletNode(audio, 'tarblaze-output', {
       numberOfInputs: 0, outputChannelCount: [2], processorOptions: { module } });
+    node.onprocessorerror = async () => {
+      console.error('tarblaze: the audio worklet cannot mix; mixing on the page instead');
+      node.disconnect();
+      useOutput(await scriptOutput(module), true);
+    };
     node.port.onmessage = ({ data }) => {
+      kept = null;  // it plays
       if (data.soundFrom !== undefined) {
         soundHeard(data.soundFrom);
       } else if (data.wave !== undefined) {
@@ -128,12 +136,20 @@ function tarblazeSound(game, page, sayProgress) {
     page.audioContext = audio;
     audio.onstatechange = () => { page.sound.contextState = audio.state; };
     const module = await compiled;
-    const send = await (audio.audioWorklet ? workletOutput(module) : scriptOutput(module));
-    output = { send };
-    for (const { wave, samples } of waiting.splice(0)) send({ wave, samples }, [samples.buffer]);
-    sendRequests();
+    if (audio.audioWorklet) useOutput(await workletOutput(module), false);
+    else useOutput(await scriptOutput(module), true);
     await audio.resume();
     page.sound.contextState = audio.state;
+  }
+
+  // The output's send(request) from now on: the waves made so far and the levels first.
+  // plays: known to play already, so that the waves need not be kept for another.
+  function useOutput(send, plays) {
+    output = { send };
+    for (const wave of kept ?? []) send(wave);
+    if (plays) kept = null;
+    levelsSent = null;
+    sendRequests();
   }
 
   // The effects the game started and its levels, to the output; the effects started

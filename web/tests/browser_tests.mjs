@@ -301,6 +301,27 @@ export const tests = [
       assert.equal(await page.evaluate(() => window.tarblaze.sound.output), 'script');
     })],
 
+  ['where the AudioWorklet cannot run the mixer, the page mixes instead and says so', (context) =>
+    withGame(context, {
+      beforeLoad: () => {
+        // A worklet without WebAssembly, as a browser might have.
+        const addModule = AudioWorklet.prototype.addModule;
+        AudioWorklet.prototype.addModule = async function add(url, options) {
+          if (url === 'sound_worklet.js') {
+            const breaker = 'WebAssembly.Instance = function () { throw new Error("no WebAssembly here"); };';
+            await addModule.call(this, URL.createObjectURL(new Blob([breaker], { type: 'text/javascript' })));
+          }
+          return addModule.call(this, url, options);
+        };
+      },
+    }, async (page) => {
+      await page.waitForFunction(() => window.tarblaze.musicArrived, { timeout: 20000 });
+      await startByKey(page);
+      await page.waitForFunction(() => window.tarblaze.sound.output === 'script' &&
+                                 window.tarblaze.sound.nonSilentFrames > 4800, { timeout: 20000 });
+      assert.ok(page.consoleErrors.some((line) => /audio worklet cannot mix/.test(line)), page.consoleErrors.join('\n'));
+    })],
+
   ['a record is typed after the game, kept in localStorage in the native text, and listed after a reload',
    (context) => withGame(context, {}, async (page) => {
      await startByKey(page);
