@@ -24,7 +24,7 @@ function tarblazeSound(game, page, sayProgress) {
     const response = await fetch('sound.wasm');
     if (!response.ok) throw new Error('sound.wasm: HTTP ' + response.status);
     // Sent under another type, it is compiled once it is all here.
-    return response.headers.get('Content-Type') === 'application/wasm'
+    return (response.headers.get('Content-Type') ?? '').startsWith('application/wasm')
       ? WebAssembly.compileStreaming(response) : WebAssembly.compile(await response.arrayBuffer());
   }
 
@@ -46,6 +46,7 @@ function tarblazeSound(game, page, sayProgress) {
       }
       const { name, sound, bytes, samples, count } = data;
       page.soundsMade.push(name);
+      // The file as made, for whoever listens (the page's tests compare it with ours).
       window.dispatchEvent(new CustomEvent('tarblaze-sound-made', { detail: { name, bytes } }));
       const made = page.soundsMade.length;
       sayProgress(made < count ? `making the sounds: ${made} of ${count} made` : '');
