@@ -81,7 +81,25 @@
     }
   }
 
-  TarblazeModule().then((game) => {
+  // --- Loading: the game's module fetched here, so that the line can tell how much of it
+  // has come (a server that compresses it gives no length to count towards).
+  async function fetchGame() {
+    const response = await fetch('game.wasm');
+    if (!response.ok) throw new Error('game.wasm: HTTP ' + response.status);
+    const reader = response.body.getReader();
+    const parts = [];
+    let loaded = 0;
+    for (let part = await reader.read(); !part.done; part = await reader.read()) {
+      parts.push(part.value);
+      loaded += part.value.length;
+      sayProgress(`loading the game: ${Math.round(loaded / 1000)} KB`);
+    }
+    const bytes = new Uint8Array(loaded);
+    parts.reduce((at, part) => (bytes.set(part, at), at + part.length), 0);
+    return bytes;
+  }
+
+  fetchGame().then((wasmBinary) => TarblazeModule({ wasmBinary })).then((game) => {
     const begin = game.cwrap('tb_begin', null, ['number']);
     const key = game.cwrap('tb_key', 'number', ['string', 'string', 'number']);
     const alt = game.cwrap('tb_alt', null, ['number']);

@@ -2,7 +2,7 @@
 // read back from the page's state, its sound output, its storage and screenshots.
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -104,6 +104,37 @@ export const tests = [
      await startByKey(page);
      assert.equal(await page.$eval('#start', (node) => node.hidden), true);
    })],
+
+  ['on a slow line the line under the picture counts the game\'s kilobytes as they come, then the sounds', async (context) => {
+    const page = await (await context.browser.createBrowserContext()).newPage();
+    try {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 200000,
+                                                            uploadThroughput: 200000 });
+      await page.evaluateOnNewDocument(() => {
+        window.statusSeen = [];
+        document.addEventListener('DOMContentLoaded', () => {
+          const status = document.getElementById('status');
+          window.statusSeen.push(status.textContent);
+          new MutationObserver(() => window.statusSeen.push(status.textContent))
+            .observe(status, { childList: true, characterData: true, subtree: true });
+        });
+      });
+      await page.goto(context.server.url, { waitUntil: 'load' });
+      await waitReady(page);
+      await page.waitForFunction(() => window.tarblaze.musicArrived, { timeout: 30000 });
+      const seen = await page.evaluate(() => window.statusSeen);
+      const loading = seen.filter((text) => /^loading the game: \d+ KB$/.test(text));
+      assert.ok(loading.length >= 3, seen.join(' | '));
+      const gameKb = Math.round(statSync(join(context.site, 'game.wasm')).size / 1000);
+      assert.equal(loading.at(-1), `loading the game: ${gameKb} KB`);
+      const making = seen.slice(seen.indexOf(loading.at(-1)) + 1);
+      assert.deepEqual(making, ['making the sounds', ...[1, 2, 3, 4].map((n) => `making the sounds: ${n} of 5 made`), '']);
+    } finally {
+      await page.browserContext().close();
+    }
+  }],
 
   ['a shot sounds while the music is still being made', (context) =>
     withGame(context, { beforeLoad: holdMusicBack }, async (page) => {
