@@ -8,7 +8,7 @@ packages=("$@")
   cmake make g++ googletest libbenchmark-dev libsdl2-dev clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix wine wine32:i386 xvfb xdotool imagemagick x11-utils
   desktop-file-utils appstream groff-base
-  emscripten chromium nodejs python3
+  emscripten chromium nodejs python3 brotli
   zip unzip lintian dpkg-dev file
 )
 

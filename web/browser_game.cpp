@@ -623,17 +623,19 @@ const uint32_t* composePicture() {
     const bool covered = front.nameEntry.isOpen() || front.overlay != Overlay::none;
     const ShownStrip shown{strip.health,        strip.lives, strip.score,
                            strip.volumePercent, strip.muted, strip.notice};
-    // The strip changes seldom: while it stands, only the playfield is turned into the
-    // canvas's byte order, straight from the FrameBuffer.
+    // The strip changes seldom: while it stands, the page puts the FrameBuffer itself,
+    // which the renderer draws in the canvas's byte order (web/CMakeLists.txt).
     if (!covered && front.stripShown == shown) {
-        for (int32_t row = 0; row < playfieldHeight; ++row) {
-            toCanvasPixels(frameBufferPixels() + row * playfieldWidth,
-                           front.canvasPixels.data() + row * windowPictureWidth, playfieldWidth);
-        }
         front.changedWidth = playfieldWidth;
         return front.canvasPixels.data();
     }
     drawPlayfieldAndStrip(front.picture, frameBufferPixels(), strip);
+    // The strip and the overlays are drawn in the renderer's own order: the playfield is
+    // turned back into it first, by the same exchange of red and blue.
+    for (int32_t row = 0; row < playfieldHeight; ++row) {
+        uint32_t* const pixels = front.picture.pixels.data() + row * windowPictureWidth;
+        toCanvasPixels(pixels, pixels, playfieldWidth);
+    }
     if (front.nameEntry.isOpen()) {
         drawNameEntryOverlay(front.picture, {front.nameEntry.score(), front.nameEntry.text()});
     } else if (front.overlay == Overlay::help) {

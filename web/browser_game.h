@@ -1,7 +1,8 @@
 #pragma once
 // The browser game's front end: the page's keys, controllers and touches turned into the
 // native game's commands and tick input, ticks at the game's interval on the page's
-// clock, and the window picture composed in the canvas's byte order. The page calls it
+// clock, and the window picture composed in the canvas's byte order, over a renderer
+// built in that order (tarblaze_pixels_canvas). The page calls it
 // (web/web_exports.cpp); it calls nothing of the page's, so it builds and tests anywhere.
 //
 // The player's settings and high scores are the native game's texts, which the page
@@ -65,10 +66,12 @@ void focusChanged(bool focused);
 
 // Runs the ticks due by nowMs; returns the milliseconds until the next is due.
 double runLoopPass(double nowMs);
-// The window picture as it stands, 0xAABBGGRR (the canvas's RGBA bytes), opaque.
+// The window picture as it stands, 0xAABBGGRR (the canvas's RGBA bytes), opaque; while
+// the strip stands as it was, its playfield's columns are left as they were and the
+// FrameBuffer (frameBufferPixels(), in the same byte order) is the playfield.
 const uint32_t* composePicture();
 // How many columns from the left the last composePicture changed: all, or the playfield's
-// alone while the strip stands as it was.
+// alone (the FrameBuffer's) while the strip stands as it was.
 int32_t pictureChangedWidth();
 // Counts the ticks run: the page draws a new picture only when it has changed.
 uint64_t ticksRun();

@@ -1,63 +1,54 @@
-// What it implements: web/browser_sound.h and audio/game_sound.h over the portable mixer.
-// What it does not: the audio output, which is the page's, nor the sounds, which are the
-// portable sound bank's.
+// What it implements: web/browser_sound.h and audio/game_sound.h, as requests kept for
+// the page. What it does not: the mixing, which the page's audio output does.
 
 #include "web/browser_sound.h"
 
-#include "app/data_source.h"
+#include <utility>
+
 #include "audio/game_sound.h"
-#include "audio/game_sound_bank.h"
-#include "audio/game_sounds.h"
-#include "audio/wave_file.h"
 
 namespace tarblaze {
 
 namespace {
 
-GameSoundBank bank;
+// A burst of ticks run at once starts a few effects each: more than this many between
+// two of the page's passes are left out rather than kept without bound.
+constexpr size_t mostEffectsKept = 64;
+
+SoundLevels levels;
+std::vector<GameSound> effectsStarted;
 
 }  // namespace
 
-void startSound() {
-    if (bank.started()) {
-        return;
-    }
-    bank.start();
-    for (const GameSoundRow& row : gameSounds) {
-        if (row.sound != GameSound::music) {
-            bank.addWave(row.sound, readDataFile(row.file, largestWaveFileBytes + 1));
-        }
-    }
-}
+void startSound() {}
 
 bool soundStarted() {
-    return bank.started();
-}
-
-bool musicArrived(std::span<const uint8_t> waveFile) {
-    if (!bank.started() || bank.musicPlays()) {
-        return false;
-    }
-    bank.addWave(GameSound::music, waveFile);
-    return bank.startMusic();
-}
-
-void pullSound(int16_t* out, size_t frames) {
-    bank.mix(out, frames);
+    return true;
 }
 
 void startSoundOutput() {}
 
 void playEffect(GameSound effect) {
-    bank.playEffect(effect);
+    if (effect != GameSound::music && effectsStarted.size() < mostEffectsKept) {
+        effectsStarted.push_back(effect);
+    }
 }
 
 void setSoundVolumes(int32_t musicPercent, int32_t effectsPercent) {
-    bank.setVolumes(musicPercent, effectsPercent);
+    levels.musicPercent = musicPercent;
+    levels.effectsPercent = effectsPercent;
 }
 
 void setOutputMuted(bool muted) {
-    bank.setMuted(muted);
+    levels.muted = muted;
+}
+
+SoundLevels soundLevels() {
+    return levels;
+}
+
+std::vector<GameSound> takeEffectsStarted() {
+    return std::exchange(effectsStarted, {});
 }
 
 }  // namespace tarblaze

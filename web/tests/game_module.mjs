@@ -6,7 +6,10 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { pictureHash } from './replay_bytes.mjs';
 
-const pictureBytes = 362 * 490 * 4;
+const pictureWidth = 362;
+const pictureHeight = 490;
+const playfieldWidth = 250;
+const pictureBytes = pictureWidth * pictureHeight * 4;
 
 // stored: the texts the page would find in its storage, { settings, highScores }.
 export async function loadGame(site, stored = {}) {
@@ -58,11 +61,20 @@ export async function loadGame(site, stored = {}) {
       }
       return texts;
     },
-    // Composes the picture; its hash, and how many columns from the left changed.
+    // Composes the picture as the page shows it, the FrameBuffer as its playfield while
+    // the strip stands; its hash, and how many columns from the left changed.
     picture() {
       const at = picture();
-      return { hash: pictureHash(game.HEAPU8.subarray(at, at + pictureBytes)),
-               changedWidth: game.ccall('tb_picture_width', 'number', [], []) };
+      const changedWidth = game.ccall('tb_picture_width', 'number', [], []);
+      const shown = game.HEAPU8.slice(at, at + pictureBytes);
+      if (changedWidth === playfieldWidth) {
+        const frame = game.ccall('tb_frame', 'number', [], []);
+        for (let row = 0; row < pictureHeight; ++row) {
+          const from = frame + row * playfieldWidth * 4;
+          shown.set(game.HEAPU8.subarray(from, from + playfieldWidth * 4), row * pictureWidth * 4);
+        }
+      }
+      return { hash: pictureHash(shown), changedWidth };
     },
     pictureHash: () => play.picture().hash,
     state: () => JSON.parse(game.ccall('tb_state', 'string', [], [])),
