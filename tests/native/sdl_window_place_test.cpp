@@ -288,7 +288,10 @@ TEST_P(UnderAWindowManager, ARunWithScaleLeavesTheRememberedWindowAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UnderAWindowManager,
+                         // 1920 by 1000, as 1080 less a panel: 2x fits without the frame,
+                         // not with it.
                          testing::Values(Screen{"1920x1080x24", 1920, 1080},
+                                         Screen{"1920x1000x24", 1920, 1000},
                                          Screen{"1024x600x24", 1024, 600}),
                          [](const auto& named) {
                              return std::to_string(named.param.width) + "x" +
