@@ -278,9 +278,9 @@ TEST_F(NativeBinaryOn1080p, TheWindowIsTheLargestScaleThatFitsWhollyOnTheDisplay
     }
 }
 
-// Ctrl+1 and Ctrl+2 fit and are saved; Ctrl+3 does not: the window stays, the settings
-// keep 2, and the strip says why.
-TEST_F(NativeBinaryOn1080p, CtrlAndADigitSetTheScalesThatFitAndRefuseTheOthers) {
+// Ctrl+1 and Ctrl+2 fit and are saved; Ctrl+3 does not: brought down to 2, where the
+// window is, it stays, the settings keep 2, and the strip says why.
+TEST_F(NativeBinaryOn1080p, CtrlAndADigitSetTheScalesThatFitAndBringTheOthersDown) {
     const std::string window = startGame({});
     ASSERT_FALSE(window.empty());
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);
