@@ -93,8 +93,14 @@ Xvfb::~Xvfb() {
 }
 
 WindowManager::WindowManager(const std::filesystem::path& folder) {
-    manager_ = launch({"openbox"}, (folder / "openbox.log").string());
-    ready_ = eventually([] {
+    const std::string log = (folder / "openbox.log").string();
+    manager_ = launch({"openbox"}, log);
+    ready_ = eventually([&] {
+        // Started again if it ended at once: on a machine busy with other X servers
+        // starting and stopping, its first connection was seen refused now and then.
+        if (waitpid(manager_, nullptr, WNOHANG) == manager_) {
+            manager_ = launch({"openbox"}, log);
+        }
         return commandOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
                std::string::npos;
     });

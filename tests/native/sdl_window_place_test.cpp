@@ -121,7 +121,8 @@ class UnderAWindowManager : public test::NativeBinary, public testing::WithParam
         setenv("DISPLAY", server->display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         manager = std::make_unique<test::WindowManager>(folder.path());
-        ASSERT_TRUE(manager->ready());
+        const std::vector<uint8_t> log = test::readWholeFile(folder.path() / "openbox.log");
+        ASSERT_TRUE(manager->ready()) << std::string(log.begin(), log.end());
     }
     void TearDown() override {
         if (game > 0) {
