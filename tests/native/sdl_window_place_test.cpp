@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
