@@ -122,6 +122,11 @@ void NativeBinary::SetUp() {
         std::filesystem::create_directories(path);
         setenv(name, path.c_str(), 1);
     }
+    // No desktop's sockets either (a Wayland one found by its default name, a sound server).
+    const std::filesystem::path runtime = folder.path() / "XDG_RUNTIME_DIR";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

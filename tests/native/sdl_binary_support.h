@@ -74,7 +74,8 @@ class WindowManager {
 // The game's window, once it shows; "" when none does within the time.
 std::string gameWindow();
 
-// The real binary in scratch HOME and XDG folders, with SDL's silent sound driver.
+// The real binary in scratch HOME and XDG folders (XDG_RUNTIME_DIR too), with SDL's
+// silent sound driver.
 class NativeBinary : public testing::Test {
   protected:
     void SetUp() override;

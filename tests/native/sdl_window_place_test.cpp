@@ -315,10 +315,6 @@ using WithoutAWorkingDisplay = test::NativeBinary;
 // The player is told what failed: the display named that could not be opened, or that none
 // is named; and the game ends with exit code 1.
 TEST_F(WithoutAWorkingDisplay, ItSaysWhichDisplayCouldNotBeOpened) {
-    // No Wayland socket where the default name would find one.
-    const std::filesystem::path runtime = folder.path() / "runtime";
-    std::filesystem::create_directories(runtime);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     const std::string display = unusedDisplay();
     const struct {
