@@ -112,8 +112,18 @@ WindowManager::~WindowManager() {
 }
 
 std::string gameWindow() {
-    return commandOutput(
-        "timeout 20 xdotool search --sync --onlyvisible --name '^Tarblaze$' | head -1");
+    // Looked for again and again rather than with --sync: a search that meets a window
+    // going away (the last game's frame, say) ends in an X error.
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    std::string window;
+    while (window.empty() && std::chrono::steady_clock::now() < end) {
+        window =
+            commandOutput("xdotool search --onlyvisible --name '^Tarblaze$' 2>/dev/null | head -1");
+        if (window.empty()) {
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    return window;
 }
 
 void NativeBinary::SetUp() {
