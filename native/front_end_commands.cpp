@@ -35,11 +35,16 @@ void carryOut(const Command& command) {
     FrontEnd& front = *frontEnd;
     Settings& settings = front.options.settings;
     if (const auto* window = std::get_if<WindowScale>(&command)) {
-        if (!setWindowScale(window->scale)) {
-            showStatus(std::to_string(window->scale) + "x does not fit\nthe display");
-            return;
+        const int32_t was = windowScale();
+        const int32_t took = setWindowScale(window->scale);
+        if (took != window->scale) {
+            showStatus(std::to_string(window->scale) +
+                       "x does not fit\nthe display: " + std::to_string(took) + "x");
+            if (took == was) {
+                return;  // brought down to where it was: nothing changed
+            }
         }
-        settings.scale = window->scale;
+        settings.scale = took;
         saveChangedSettings();
         return;
     }

@@ -254,11 +254,12 @@ void runUntilClosed() {
 
 bool stopNativeGame() {
     keepWindowPlace();
+    // Gone from the screen at once; the sound device then takes up to a buffer to close.
+    closeGameWindow();
     const bool written = frontEnd->recording->write();
     setPlatform(nullptr);
     stopInput();
     stopSound();
-    closeGameWindow();
     frontEnd.reset();
     SDL_Quit();
     return written;

@@ -67,14 +67,20 @@ bool handledBySettingsPage(const SDL_Event& event) {
             applySoundSettings();
             saveChangedSettings();
             break;
-        case SettingsPage::Change::scale:
-            if (!setWindowScale(*settings.scale)) {
-                showStatus(std::to_string(*settings.scale) + "x does not fit\nthe display");
-                settings.scale = windowScale();
-                break;
+        case SettingsPage::Change::scale: {
+            const int32_t asked = *settings.scale;
+            const int32_t was = windowScale();
+            settings.scale = setWindowScale(asked);
+            if (settings.scale != asked) {
+                showStatus(std::to_string(asked) +
+                           "x does not fit\nthe display: " + std::to_string(*settings.scale) + "x");
+                if (settings.scale == was) {
+                    break;  // brought down to where it was: nothing changed
+                }
             }
             saveChangedSettings();
             break;
+        }
         case SettingsPage::Change::fullscreen:
             setFullscreen(settings.fullscreen);
             settings.fullscreen = isFullscreen();
