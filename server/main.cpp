@@ -162,6 +162,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], workerArgument) == 0) {
         return runVerifierWorker(STDIN_FILENO, STDOUT_FILENO);
     }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        std::puts("See docs/scores-server.md.");
+        return 0;
+    }
     const std::optional<Options> options = parse(argc, argv);
     if (!options) {
         return 2;

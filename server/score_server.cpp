@@ -26,13 +26,6 @@ void refuse(httplib::Response& response, int status, const std::string& reason) 
     answer(response, status, "{\"error\": " + jsonString(reason) + "}");
 }
 
-// For an answer given before the whole body was read: what is left of the body must not
-// be taken for the next request.
-void refuseAndClose(httplib::Response& response, int status, const std::string& reason) {
-    refuse(response, status, reason);
-    response.set_header("Connection", "close");
-}
-
 template <typename Number>
 std::optional<Number> numberOf(const std::string& text) {
     Number value{};
@@ -61,6 +54,10 @@ ScoreServer::ScoreServer(ServerSettings settings, DaySeeds seeds, ScoreStore& st
       posts_(settings_.postsPerMinute) {
     // Without it each answer waited for the client's delayed acknowledgement.
     http_.set_tcp_nodelay(true);
+    // Every answer closes its connection: an upload refused before its body was read
+    // leaves that body unread, and it must never be read as the next request. The proxy
+    // in front keeps the players' own connections alive.
+    http_.set_keep_alive_max_count(1);
     http_.set_read_timeout(std::min<time_t>(5, settings_.uploadTime.count()), 0);
     http_.set_write_timeout(5, 0);
     http_.set_payload_max_length(maxBodyBytes());
@@ -117,7 +114,7 @@ void ScoreServer::route() {
             allowOrigin(request, response);
             if (request.method == "POST" && !posts_.allow(addressOf(request))) {
                 response.set_header("Retry-After", "60");
-                refuseAndClose(response, 429, "too many submissions from this address");
+                refuse(response, 429, "too many submissions from this address");
                 return httplib::Server::HandlerResponse::Handled;
             }
             return httplib::Server::HandlerResponse::Unhandled;
@@ -152,7 +149,8 @@ void ScoreServer::route() {
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "tarblaze-scores: %s\n", error.what());
             }
-            refuseAndClose(response, 503, why);
+            response.set_header("Retry-After", "10");
+            refuse(response, 503, why);
         });
 }
 
@@ -220,14 +218,14 @@ void ScoreServer::submit(const httplib::Request& request, httplib::Response& res
                          const httplib::ContentReader& body) {
     const std::string name = request.get_param_value("name");
     if (const std::string refusal = nameRefusal(name); !refusal.empty()) {
-        refuseAndClose(response, 400, refusal);
+        refuse(response, 400, refusal);
         return;
     }
     if (request.has_header("Content-Length")) {
         const std::optional<uint64_t> length =
             numberOf<uint64_t>(request.get_header_value("Content-Length"));
         if (length && *length > maxBodyBytes()) {
-            refuseAndClose(response, 413, "larger than any game this table takes");
+            refuse(response, 413, "larger than any game this table takes");
             return;
         }
     }
@@ -277,20 +275,20 @@ void ScoreServer::submit(const httplib::Request& request, httplib::Response& res
         return true;
     });
     if (late) {
-        refuseAndClose(
+        refuse(
             response, 408,
             "the upload took longer than " + std::to_string(settings_.uploadTime.count()) + " s");
         return;
     }
     if (header.status != 0) {
-        refuseAndClose(response, header.status, header.reason);
+        refuse(response, header.status, header.reason);
         return;
     }
     const std::span<const uint8_t> replayBytes(reinterpret_cast<const uint8_t*>(bytes.data()),
                                                bytes.size());
     const DecodedReplay decoded = decodeReplay(replayBytes);
     if (!decoded.replay) {
-        refuseAndClose(response, 400, decoded.error);
+        refuse(response, 400, decoded.error);
         return;
     }
 
