@@ -6,6 +6,7 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -142,13 +143,20 @@ int serve(const Options& options) {
     }
     std::printf("tarblaze-scores: serving on http://%s:%d\n", options.server.host.c_str(), port);
     std::fflush(stdout);
+    std::atomic<bool> served{false};
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopping, &signal);
-        server.stop();
+        // A signal that comes before the server has begun to listen finds nothing to
+        // stop yet: asked again until it ends.
+        while (!served) {
+            server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     });
     server.run();
-    // Stopped from elsewhere than a signal: the waiting thread is woken to end.
+    served = true;
+    // Ended otherwise than by a signal: the waiting thread is woken to end too.
     kill(getpid(), SIGTERM);
     stopper.join();
     return 0;

@@ -1,14 +1,18 @@
 #include "tests/server/score_server_process.h"
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 extern char** environ;
 
@@ -74,20 +78,41 @@ ScoreServerProcess::ScoreServerProcess(const std::string& database,
         return;
     }
     // The first line says where it serves: "tarblaze-scores: serving on http://HOST:PORT".
-    FILE* said = fdopen(out[0], "r");
-    char line[256] = {};
-    if (std::fgets(line, sizeof line, said) != nullptr) {
-        const char* colon = std::strrchr(line, ':');
-        port_ = colon ? std::atoi(colon + 1) : 0;
+    pollfd said{out[0], POLLIN, 0};
+    std::string line;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until &&
+           poll(&said, 1, 1000) >= 0) {
+        char buffer[256];
+        const ssize_t got =
+            (said.revents & (POLLIN | POLLHUP)) ? read(out[0], buffer, sizeof buffer) : -1;
+        if (got == 0) {
+            break;
+        }
+        if (got > 0) {
+            line.append(buffer, static_cast<size_t>(got));
+        }
     }
-    std::fclose(said);
+    close(out[0]);
+    const size_t colon = line.rfind(':');
+    port_ = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
 }
 
 ScoreServerProcess::~ScoreServerProcess() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+    if (pid_ <= 0) {
+        return;
     }
+    // Stopped in order; a server that does not end in time is a fault, and is killed.
+    kill(pid_, SIGTERM);
+    for (int waited = 0; waited < 200; ++waited) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "tarblaze-scores did not end within 10 s of SIGTERM";
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
 }
 
 Answer ScoreServerProcess::get(
