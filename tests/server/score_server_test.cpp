@@ -249,6 +249,28 @@ TEST_P(ScoreServerTest, TheSameGameIsRefusedHoweverItIsDressedUp) {
     EXPECT_EQ(sameGame.status, 409) << sameGame.body;
 }
 
+// Servers that share one database hold no state of their own: they draw the same road
+// from the secret kept there, and the database refuses a game the other one stored.
+TEST_P(ScoreServerTest, ServersSharingADatabaseAgreeOnTheRoadAndTheTable) {
+    {
+        const ScoreServerProcess first(database_, {});
+        const ScoreServerProcess second(database_, {});
+        ASSERT_TRUE(first.running() && second.running());
+        const Answer today = first.get("/api/today");
+        EXPECT_EQ(today.status, 200);
+        EXPECT_EQ(second.get("/api/today").body, today.body);
+    }
+    ScoreServerProcess& first = serve();
+    ScoreServerProcess second(database_, {"--seed", std::to_string(daySeed)});
+    const std::vector<uint8_t> win = committed("win.tbr");
+    const Answer stored = first.submit("Ann", win);
+    ASSERT_EQ(stored.status, 201) << stored.body;
+    EXPECT_EQ(second.submit("Ann", win).status, 409);
+    const Answer loss = second.submit("Bob", committed("loss.tbr"));
+    EXPECT_EQ(numberIn(loss.body, "rank"), 2) << loss.body;
+    EXPECT_EQ(first.get("/api/scores").body, second.get("/api/scores").body);
+}
+
 TEST_P(ScoreServerTest, ForgeriesAreRefusedEvenWithTheirChecksumMended) {
     ScoreServerProcess& server = serve();
     const Replay win = decoded(committed("win.tbr"));
