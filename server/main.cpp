@@ -101,6 +101,8 @@ std::optional<Options> parse(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    // Every worker busy still leaves threads for the table's readers.
+    options.server.threads = std::max<size_t>(options.server.threads, 2 * options.workers);
     return options;
 }
 

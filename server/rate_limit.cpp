@@ -4,25 +4,25 @@
 
 namespace tarblaze::scores {
 
+// Each address's bucket is kept as the moment it is full again (the generic cell rate
+// algorithm): a request moves that on by one refill, and is refused when it would put it
+// more than a minute's worth ahead. Whole clock ticks, so no rounding creeps in.
 bool RateLimit::allow(const std::string& address, Clock::time_point now) {
     std::lock_guard lock(mutex_);
-    const auto refilled = [&](const Bucket& bucket) {
-        const double minutes =
-            std::chrono::duration<double, std::ratio<60>>(now - bucket.filled).count();
-        return std::min(perMinute_, bucket.tokens + minutes * perMinute_);
-    };
-    if (buckets_.size() >= maxAddresses) {
-        std::erase_if(buckets_,
-                      [&](const auto& entry) { return refilled(entry.second) >= perMinute_; });
+    if (buckets_.size() >= maxAddresses && !buckets_.contains(address)) {
+        std::erase_if(buckets_, [&](const auto& entry) { return entry.second <= now; });
+        // Still full of addresses that posted within the minute: a flood, in which a new
+        // address waits until some bucket has filled again.
+        if (buckets_.size() >= maxAddresses) {
+            return false;
+        }
     }
-    auto [found, added] = buckets_.try_emplace(address, Bucket{perMinute_, now});
-    Bucket& bucket = found->second;
-    bucket.tokens = refilled(bucket);
-    bucket.filled = now;
-    if (bucket.tokens < 1) {
+    Clock::time_point& fullAgain = buckets_.try_emplace(address, now).first->second;
+    const Clock::time_point from = std::max(fullAgain, now);
+    if (from + interval_ - now > burst_) {
         return false;
     }
-    bucket.tokens -= 1;
+    fullAgain = from + interval_;
     return true;
 }
 

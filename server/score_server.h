@@ -24,7 +24,7 @@ struct ServerSettings {
     uint32_t maxTicks = 200000;
     // The whole body must arrive within this, however it trickles in.
     std::chrono::seconds uploadTime{10};
-    double postsPerMinute = 30;  // per address
+    uint32_t postsPerMinute = 30;  // per address
     // The address is the last one of X-Forwarded-For, which the proxy in front appends.
     bool behindProxy = false;
     size_t threads = 16;
