@@ -20,7 +20,8 @@ as_owner() {
 
 case "$command" in
   start)
-    rm -f "$state"
+    # A cluster left by a run that was cut short goes first.
+    "$0" stop "$state"
     [ -x "$bin/initdb" ] || { echo "no PostgreSQL 15 at $bin: its tests skip"; exit 0; }
     folder=$(mktemp -d /tmp/tarblaze-postgres.XXXXXX)
     [ "$(id -u)" -ne 0 ] || chown nobody "$folder"
