@@ -109,12 +109,26 @@ void ScoreServer::allowOrigin(const httplib::Request& request, httplib::Response
 
 void ScoreServer::route() {
     // Before the body is read: a refused post costs no more than its headers.
+    // Before the body is read: a refused post costs no more than its headers. A client
+    // that asks first (Expect: 100-continue) hears the refusal before it sends the body.
+    http_.set_expect_100_continue_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            allowOrigin(request, response);
+            if (request.method != "POST") {
+                return 100;
+            }
+            if (!posts_.allow(addressOf(request))) {
+                refuseTooMany(response);
+                return response.status;
+            }
+            return mayReadTheBody(request, response) ? 100 : response.status;
+        });
     http_.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
             allowOrigin(request, response);
-            if (request.method == "POST" && !posts_.allow(addressOf(request))) {
-                response.set_header("Retry-After", "60");
-                refuse(response, 429, "too many submissions from this address");
+            const bool askedFirst = request.get_header_value("Expect") == "100-continue";
+            if (request.method == "POST" && !askedFirst && !posts_.allow(addressOf(request))) {
+                refuseTooMany(response);
                 return httplib::Server::HandlerResponse::Handled;
             }
             return httplib::Server::HandlerResponse::Unhandled;
@@ -214,31 +228,52 @@ void ScoreServer::storedReplay(const httplib::Request& request, httplib::Respons
     response.set_content(std::string(bytes->begin(), bytes->end()), "application/octet-stream");
 }
 
-void ScoreServer::submit(const httplib::Request& request, httplib::Response& response,
-                         const httplib::ContentReader& body) {
-    const std::string name = request.get_param_value("name");
-    if (const std::string refusal = nameRefusal(name); !refusal.empty()) {
+void ScoreServer::refuseTooMany(httplib::Response& response) const {
+    response.set_header("Retry-After", "60");
+    refuse(response, 429, "too many submissions from this address");
+}
+
+bool ScoreServer::mayReadTheBody(const httplib::Request& request,
+                                 httplib::Response& response) const {
+    if (const std::string refusal = nameRefusal(request.get_param_value("name"));
+        !refusal.empty()) {
         refuse(response, 400, refusal);
-        return;
+        return false;
     }
     if (request.has_header("Content-Length")) {
         const std::optional<uint64_t> length =
             numberOf<uint64_t>(request.get_header_value("Content-Length"));
         if (length && *length > maxBodyBytes()) {
             refuse(response, 413, "larger than any game this table takes");
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void ScoreServer::submit(const httplib::Request& request, httplib::Response& response,
+                         const httplib::ContentReader& body) {
+    if (!mayReadTheBody(request, response)) {
+        return;
+    }
+    const std::string name = request.get_param_value("name");
 
     // The header first: a replay refused by its header is refused before the rest of
-    // its body is read or stored.
+    // its body is kept or played.
     const auto now = Clock::now();
     const auto deadline = std::chrono::steady_clock::now() + settings_.uploadTime;
     std::string bytes;
     HeaderVerdict header;
     bool headerRead = false;
     bool late = false;
+    // The rest of a body refused by its header, when its length was said (and so is
+    // within maxBodyBytes), is read and dropped before the answer: a connection closed on
+    // unread bytes is reset, and the reset can lose the answer to the client.
+    const bool lengthSaid = request.has_header("Content-Length");
     body([&](const char* data, size_t size) {
+        if (header.status != 0) {
+            return std::chrono::steady_clock::now() <= deadline;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             late = true;
             return false;
@@ -270,18 +305,18 @@ void ScoreServer::submit(const httplib::Request& request, httplib::Response& res
             } else {
                 header.day = *day;
             }
-            return header.status == 0;
+            return header.status == 0 || lengthSaid;
         }
         return true;
     });
+    if (header.status != 0) {
+        refuse(response, header.status, header.reason);
+        return;
+    }
     if (late) {
         refuse(
             response, 408,
             "the upload took longer than " + std::to_string(settings_.uploadTime.count()) + " s");
-        return;
-    }
-    if (header.status != 0) {
-        refuse(response, header.status, header.reason);
         return;
     }
     const std::span<const uint8_t> replayBytes(reinterpret_cast<const uint8_t*>(bytes.data()),

@@ -45,6 +45,10 @@ class ScoreServer {
     void route();
     void submit(const httplib::Request& request, httplib::Response& response,
                 const httplib::ContentReader& body);
+    void refuseTooMany(httplib::Response& response) const;
+    // True when the name and the length said let the body be read; else the refusal is
+    // in the response.
+    bool mayReadTheBody(const httplib::Request& request, httplib::Response& response) const;
     void today(const httplib::Request& request, httplib::Response& response);
     void table(const httplib::Request& request, httplib::Response& response);
     void storedReplay(const httplib::Request& request, httplib::Response& response);

@@ -54,6 +54,9 @@ std::string Answer::header(const std::string& name) const {
 
 ScoreServerProcess::ScoreServerProcess(const std::string& database,
                                        const std::vector<std::string>& arguments) {
+    // A server that answers before it has read a body closes the connection under the
+    // client's writing: that is an error to see, not a signal that ends the test.
+    signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> words{TARBLAZE_SCORES_PROGRAM, "--db", database, "--port", "0"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

@@ -350,6 +350,16 @@ TEST_P(ScoreServerTest, NamesAreCheckedBeforeTheGame) {
         const Answer answer = server.submit(bad, win);
         EXPECT_EQ(answer.status, 400) << test::percentEncoded(bad) << ": " << answer.body;
     }
+    // A client that asks before it sends the body hears the refusal first.
+    RawConnection askingFirst(server.port());
+    ASSERT_TRUE(
+        askingFirst.send("POST /api/scores?name=A%07nn HTTP/1.1\r\nHost: x\r\n"
+                         "Expect: 100-continue\r\nContent-Length: " +
+                         std::to_string(win.size()) + "\r\n\r\n"));
+    const std::string answered = askingFirst.receive(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(answered.starts_with("HTTP/1.1 400")) << answered;
+    EXPECT_NE(answered.find("control character"), std::string::npos) << answered;
+
     const Answer fine = server.submit("Zo\xC3\xAB \xE6\x9D\x8E", win);
     EXPECT_EQ(fine.status, 201) << fine.body;
     EXPECT_NE(server.get("/api/scores").body.find("\"Zo\xC3\xAB \xE6\x9D\x8E\""),
@@ -363,7 +373,16 @@ TEST_P(ScoreServerTest, AGameLongerThanTheLimitIsRefusedFromItsHeader) {
     paused.ticks.assign(10 * 3600 * 1000 / 30,
                         ReplayTick{TickInput{false, false, false, true}, false});
     const std::vector<uint8_t> bytes = encoded(paused);
-    EXPECT_EQ(server.submit("Ann", bytes).status, 413);
+    // Its length said: the answer comes before any of the body is sent. (A client that
+    // sends on meanwhile may meet the closed connection instead; the proxy in front
+    // reads bodies whole, and answers it.)
+    RawConnection toldTheLength(server.port());
+    ASSERT_TRUE(
+        toldTheLength.send("POST /api/scores?name=Ann HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                           std::to_string(bytes.size()) + "\r\n\r\n"));
+    const std::string tooLong = toldTheLength.receive(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(tooLong.starts_with("HTTP/1.1 413")) << tooLong;
+    EXPECT_TRUE(toldTheLength.closed);
 
     // In chunks, with no length said: the answer comes after the header's chunk alone.
     RawConnection connection(server.port());
@@ -440,6 +459,12 @@ TEST_P(ScoreServerTest, ManyPostsFromOneAddressAreRefusedBeforeTheirBodies) {
     EXPECT_TRUE(connection.closed);
     connection.send(inner);
     EXPECT_EQ(connection.receive(std::chrono::milliseconds(300)), first);
+    // Asked first, the same: refused before the body.
+    RawConnection askingFirst(server.port());
+    ASSERT_TRUE(
+        askingFirst.send("POST /api/scores?name=Ann HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+                         "Content-Length: 100\r\n\r\n"));
+    EXPECT_TRUE(askingFirst.receive(std::chrono::milliseconds(1000)).starts_with("HTTP/1.1 429"));
     // Reading goes on.
     EXPECT_EQ(server.get("/api/scores").status, 200);
 }
