@@ -108,20 +108,20 @@ void ScoreServer::allowOrigin(const httplib::Request& request, httplib::Response
 }
 
 void ScoreServer::route() {
-    // Before the body is read: a refused post costs no more than its headers.
     // Before the body is read: a refused post costs no more than its headers. A client
     // that asks first (Expect: 100-continue) hears the refusal before it sends the body.
     http_.set_expect_100_continue_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
-            allowOrigin(request, response);
             if (request.method != "POST") {
                 return 100;
             }
             if (!posts_.allow(addressOf(request))) {
                 refuseTooMany(response);
-                return response.status;
+            } else if (mayReadTheBody(request, response)) {
+                return 100;  // the response is the routing's to fill
             }
-            return mayReadTheBody(request, response) ? 100 : response.status;
+            allowOrigin(request, response);
+            return response.status;
         });
     http_.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {

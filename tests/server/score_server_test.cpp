@@ -476,6 +476,19 @@ TEST_P(ScoreServerTest, OtherOriginsAreAllowedOnlyWhenGiven) {
     const Answer other = server.get("/api/today", {{"Origin", "https://elsewhere.example"}});
     EXPECT_EQ(other.status, 200);
     EXPECT_EQ(other.header("Access-Control-Allow-Origin"), "");
+    // The page's post of bytes is preceded by the browser's question.
+    RawConnection preflight(server.port());
+    ASSERT_TRUE(preflight.send(
+        "OPTIONS /api/scores?name=Ann HTTP/1.1\r\nHost: x\r\nOrigin: https://play.example\r\n"
+        "Access-Control-Request-Method: POST\r\n\r\n"));
+    const std::string answered = preflight.receive(std::chrono::milliseconds(1000));
+    EXPECT_TRUE(answered.starts_with("HTTP/1.1 204")) << answered;
+    EXPECT_NE(answered.find("Access-Control-Allow-Origin: https://play.example\r\n"),
+              std::string::npos)
+        << answered;
+    EXPECT_NE(answered.find("Access-Control-Allow-Methods: GET, POST, OPTIONS\r\n"),
+              std::string::npos)
+        << answered;
 }
 
 TEST_P(ScoreServerTest, ATableIsAskedForByARealDayAndASensibleLimit) {
