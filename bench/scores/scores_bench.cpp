@@ -178,6 +178,7 @@ double perSecond(size_t requests, size_t clients, Request request) {
 }
 
 int run(const std::string& database, size_t gameCount) {
+    signal(SIGPIPE, SIG_IGN);
     const std::string program = TARBLAZE_SCORES_PROGRAM;
     const std::vector<uint8_t> win =
         test::readWholeFile(std::string(TARBLAZE_REPLAY_DIR) + "/win.tbr");

@@ -5,7 +5,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <fstream>
 #include <thread>
-
-extern char** environ;
 
 namespace tarblaze::test {
 
@@ -68,15 +66,22 @@ ScoreServerProcess::ScoreServerProcess(const std::string& database,
     if (pipe(out) != 0) {
         return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // The server ends with the test process, however that ends (a crash, a timeout):
+    // none is left serving after its test.
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent ||
+            dup2(out[1], STDOUT_FILENO) < 0) {
+            _exit(127);
+        }
+        close(out[0]);
+        close(out[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
     close(out[1]);
-    if (failed != 0) {
-        pid_ = -1;
+    if (pid_ < 0) {
         close(out[0]);
         return;
     }
