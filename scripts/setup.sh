@@ -10,6 +10,8 @@ packages=("$@")
   desktop-file-utils appstream groff-base
   emscripten chromium nodejs python3 brotli
   zip unzip lintian dpkg-dev file
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15 libssl-dev zlib1g-dev pkg-config
+  curl
 )
 
 missing=()
