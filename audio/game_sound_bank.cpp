@@ -1,6 +1,7 @@
 #include "audio/game_sound_bank.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "audio/wave_file.h"
 
@@ -26,8 +27,13 @@ void GameSoundBank::stop() {
 
 void GameSoundBank::addWave(GameSound sound, std::span<const uint8_t> waveFile) {
     if (mixer_ != nullptr) {
-        constexpr OutputFormat format{outputRate, outputChannels};
-        waves_[static_cast<size_t>(sound)] = mixer_->addWave(convertWaveFile(waveFile, format));
+        addConvertedWave(sound, convertWaveFile(waveFile, gameOutputFormat));
+    }
+}
+
+void GameSoundBank::addConvertedWave(GameSound sound, std::vector<int16_t> samples) {
+    if (mixer_ != nullptr) {
+        waves_[static_cast<size_t>(sound)] = mixer_->addWave(std::move(samples));
     }
 }
 

@@ -9,11 +9,16 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "audio/game_sounds.h"
 #include "audio/mixer.h"
+#include "audio/wave_file.h"
 
 namespace tarblaze {
+
+// The format every wave is converted to: the output's.
+inline constexpr OutputFormat gameOutputFormat{outputRate, outputChannels};
 
 class GameSoundBank {
   public:
@@ -26,6 +31,10 @@ class GameSoundBank {
     // Converts a wave file into the sound's wave; a file that cannot be converted leaves
     // the sound silent.
     void addWave(GameSound sound, std::span<const uint8_t> waveFile);
+    // The same for a wave converted already (convertWaveFile to gameOutputFormat), where
+    // the conversion is better done elsewhere: the browser converts on a worker, so that
+    // its audio thread only takes the samples.
+    void addConvertedWave(GameSound sound, std::vector<int16_t> samples);
     // The music from its first frame, endlessly; false when it has no wave.
     bool startMusic();
     bool musicPlays() const { return musicSound_ >= 0; }

@@ -18,6 +18,7 @@ struct PcmFormat {
     uint32_t rate;
     uint32_t blockAlign;
     std::span<const uint8_t> data;  // whole frames only, inside the file
+    bool cutShort;                  // the file ends before the data's length
 };
 
 // The first chunk from `from` on with that id whose header fits the rules. The id is
@@ -81,7 +82,8 @@ std::optional<PcmFormat> readPcmFormat(std::span<const uint8_t> file) {
         return std::nullopt;
     }
     return PcmFormat{channels, rate, blockAlign,
-                     reader.bytes(static_cast<size_t>(wholeFrames * blockAlign))};
+                     reader.bytes(static_cast<size_t>(wholeFrames * blockAlign)),
+                     present < dataSize};
 }
 
 int32_t sampleAt(const uint8_t* bytes) {
@@ -152,6 +154,11 @@ std::vector<int16_t> convertWave(std::span<const uint8_t> file, OutputFormat for
         }
     }
     return samples;
+}
+
+bool isWaveCutShort(std::span<const uint8_t> file) {
+    const std::optional<PcmFormat> pcm = readPcmFormat(file);
+    return pcm && pcm->cutShort;
 }
 
 std::vector<int16_t> convertWaveFile(std::span<const uint8_t> file, OutputFormat format) {

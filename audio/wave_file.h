@@ -24,6 +24,10 @@ inline constexpr int64_t longestWaveSeconds = 180;
 // bad header, a format other than 16-bit PCM, no whole frame, too long, no memory.
 std::vector<int16_t> convertWave(std::span<const uint8_t> file, OutputFormat format);
 
+// Whether the wave's data ends before the length its header gives. convertWave plays
+// what such a file holds; an edited file cut short was damaged on its way and is told.
+bool isWaveCutShort(std::span<const uint8_t> file);
+
 // A bigger file is not read at all: three minutes of 96 kHz 16-bit stereo fit.
 inline constexpr size_t largestWaveFileBytes = size_t{64} << 20;
 

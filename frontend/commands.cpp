@@ -42,16 +42,22 @@ void applySoundSettings() {
     setOutputMuted(settings.mute);
 }
 
-bool applyWindowScale(int32_t scale) {
+std::string applyWindowScale(int32_t scale) {
     FrontEndState& front = state();
-    const int32_t wanted = scale == 0 ? front.host->largestScale() : scale;
-    if (wanted < 1 || !front.host->setWindowScale(wanted)) {
-        showStatus(std::to_string(scale) + "x does not fit\nthe display");
-        return false;
+    Host& host = *front.host;
+    const int32_t was = host.windowScale();
+    const int32_t took = host.setWindowScale(scale == 0 ? host.largestScale() : scale);
+    std::string refused;
+    if (scale != 0 && took != scale) {
+        refused =
+            std::to_string(scale) + "x does not fit the display: " + std::to_string(took) + "x";
+        if (took == was) {
+            return refused;  // brought down to where it was: nothing changed
+        }
     }
-    front.settings.scale = scale == 0 ? std::nullopt : std::optional<int>(scale);
+    front.settings.scale = scale == 0 ? std::nullopt : std::optional<int>(took);
     saveChangedSettings();
-    return true;
+    return refused;
 }
 
 bool carriedOutAsWindowCommand(const InputEvent& press) {
@@ -65,7 +71,9 @@ bool carriedOutAsWindowCommand(const InputEvent& press) {
     }
     if (press.ctrl && front.options.windowScale && press.name.size() == 1 && press.name[0] >= '1' &&
         press.name[0] <= '4') {
-        applyWindowScale(press.name[0] - '0');
+        if (std::string refused = applyWindowScale(press.name[0] - '0'); !refused.empty()) {
+            showStatus(refused.replace(refused.find(" the display"), 1, "\n"));
+        }
         return true;
     }
     return false;

@@ -41,9 +41,10 @@ class Host {
 
     virtual void setFullscreen(bool fullscreen) = 0;
     virtual bool isFullscreen() const = 0;
-    // The window at picture size times scale; false, and nothing changed, when it does
-    // not fit the display.
-    virtual bool setWindowScale(int32_t scale) = 0;
+    // The window at picture size times scale, brought down to the largest that fits the
+    // display; returns the scale it took.
+    virtual int32_t setWindowScale(int32_t scale) = 0;
+    virtual int32_t windowScale() const = 0;
     // The largest scale that fits; 0 for a host without a window scale.
     virtual int32_t largestScale() const = 0;
 

@@ -32,9 +32,9 @@ bool carriedOutAsCommand(const InputEvent& press);
 bool carriedOutAsWindowCommand(const InputEvent& press);
 void carryOut(Action action);
 void applySoundSettings();
-// The window at that scale (0: the largest that fits); false, said in the strip, when it
-// does not fit.
-bool applyWindowScale(int32_t scale);
+// The window at that scale (0: the largest that fits), stored as it took it; what
+// happened instead when it does not fit ("3x does not fit the display: 2x"), else "".
+std::string applyWindowScale(int32_t scale);
 
 // stored_texts.cpp
 void saveChangedSettings();

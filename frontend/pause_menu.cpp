@@ -84,9 +84,7 @@ bool handledBySettingsPage(const InputEvent& press) {
             // Only a scale that the window took is stored.
             const int32_t wanted = settings.scale.value_or(0);
             settings.scale = scaleBefore;
-            if (!applyWindowScale(wanted)) {
-                front.settingsPage.say(std::to_string(wanted) + "x does not fit the display");
-            }
+            front.settingsPage.say(applyWindowScale(wanted));
             break;
         }
         case SettingsPage::Change::fullscreen:

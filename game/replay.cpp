@@ -12,7 +12,11 @@ namespace {
 constexpr std::string_view magic = "TBLZRPLY";
 constexpr uint32_t firstVersion = 1;
 constexpr uint32_t resultVersion = 2;  // the first to carry the result
+constexpr uint32_t rulesVersion = 3;   // the first to say which rules it was played by
+constexpr uint32_t lastVersion = rulesVersion;
+constexpr uint32_t rulesOfVersionTwo = 1;
 constexpr size_t resultBytes = 4 + 4 + 8;
+constexpr size_t rulesBytes = 4;
 constexpr size_t checksumBytes = 4;
 
 enum TickBit : uint8_t {
@@ -69,10 +73,10 @@ std::optional<Header> readHeader(std::span<const uint8_t> start, std::string& er
     fields.tickCount = header.u32();
     if (header.overrun()) {
         error = "cut short: the replay's header is not whole";
-    } else if (fields.version != firstVersion && fields.version != resultVersion) {
+    } else if (fields.version < firstVersion || fields.version > lastVersion) {
         error = "a replay of version " + std::to_string(fields.version) +
-                "; this game plays versions " + std::to_string(firstVersion) + " and " +
-                std::to_string(resultVersion);
+                "; this game plays versions " + std::to_string(firstVersion) + " to " +
+                std::to_string(lastVersion);
     } else if (fields.tickCount > maxReplayTicks) {
         error = "claims " + std::to_string(fields.tickCount) + " ticks, more than the " +
                 std::to_string(maxReplayTicks) + " a replay may hold";
@@ -81,7 +85,8 @@ std::optional<Header> readHeader(std::span<const uint8_t> start, std::string& er
         return std::nullopt;
     }
     fields.bytes = replayHeaderBytes + fields.tickCount +
-                   (fields.version == resultVersion ? resultBytes : 0) + checksumBytes;
+                   (fields.version >= resultVersion ? resultBytes : 0) +
+                   (fields.version >= rulesVersion ? rulesBytes : 0) + checksumBytes;
     return fields;
 }
 
@@ -91,6 +96,9 @@ ReplayLength replayLength(std::span<const uint8_t> start) {
     ReplayLength length;
     if (const std::optional<Header> header = readHeader(start, length.error)) {
         length.bytes = header->bytes;
+        length.version = header->version;
+        length.seed = header->seed;
+        length.tickCount = header->tickCount;
     }
     return length;
 }
@@ -123,9 +131,10 @@ DecodedReplay decodeReplay(std::span<const uint8_t> bytes) {
         }
         replay.ticks.push_back(tickOf(byte));
     }
-    if (header->version == resultVersion) {
-        ByteReader result(bytes.subspan(replayHeaderBytes + header->tickCount, resultBytes));
+    if (header->version >= resultVersion) {
+        ByteReader result(bytes.subspan(replayHeaderBytes + header->tickCount));
         ReplayResult& read = replay.result.emplace();
+        read.rules = header->version >= rulesVersion ? result.u32() : rulesOfVersionTwo;
         read.score = result.u32();
         read.games = result.u32();
         read.stateHash = result.u32();
@@ -140,13 +149,14 @@ std::optional<std::vector<uint8_t>> encodeReplay(const Replay& replay) {
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(magic.begin(), magic.end());
-    put32(bytes, replay.result ? resultVersion : firstVersion);
+    put32(bytes, replay.result ? rulesVersion : firstVersion);
     put32(bytes, replay.seed);
     put32(bytes, static_cast<uint32_t>(replay.ticks.size()));
     for (const ReplayTick& tick : replay.ticks) {
         bytes.push_back(tickByte(tick));
     }
     if (replay.result) {
+        put32(bytes, replay.result->rules);
         put32(bytes, replay.result->score);
         put32(bytes, replay.result->games);
         put32(bytes, static_cast<uint32_t>(replay.result->stateHash));

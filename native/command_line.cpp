@@ -168,7 +168,8 @@ std::string helpText() {
     }
     text +=
         "\nThe settings are in $XDG_CONFIG_HOME/tarblaze/settings.ini, the high scores in\n"
-        "$XDG_DATA_HOME/tarblaze/. An unknown option or a bad value ends with exit code 2.\n";
+        "$XDG_DATA_HOME/tarblaze/. An unknown option or a bad value ends with exit code 2,\n"
+        "no display to show the game on with exit code 1.\n";
     return text;
 }
 

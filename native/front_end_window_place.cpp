@@ -16,6 +16,11 @@ void noteOpenedPlace() {
 
 void keepWindowPlace() {
     FrontEnd& front = *frontEnd;
+    // A run with --scale opened at the scale's size, not at the player's: its window is
+    // this run's, and the one the player left stays remembered for the next.
+    if (front.options.scale) {
+        return;
+    }
     const std::optional<WindowedPlace> place = windowedPlace();
     if (!place || place == front.openedPlace) {
         return;

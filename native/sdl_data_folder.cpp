@@ -51,11 +51,13 @@ std::string whyUnusable(const std::filesystem::path& path, bool picture) {
     if (file.empty()) {
         return "it cannot be read or is empty";
     }
-    if (picture ? !isPicture(file) : !isSound(file)) {
-        return picture ? "it is not a 24- or 32-bit bitmap the game can read whole"
-                       : "it is not a 16-bit PCM wave the game can play";
+    if (picture) {
+        return isPicture(file) ? "" : "it is not a 24- or 32-bit bitmap the game can read whole";
     }
-    return {};
+    if (!isSound(file)) {
+        return "it is not a 16-bit PCM wave the game can play";
+    }
+    return isWaveCutShort(file) ? "it is cut short: its sound ends before the length it gives" : "";
 }
 
 }  // namespace

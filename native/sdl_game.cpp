@@ -43,7 +43,8 @@ class SdlHost final : public frontend::Host {
     void setTextInput(bool on) override { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
     void setFullscreen(bool fullscreen) override { tarblaze::setFullscreen(fullscreen); }
     bool isFullscreen() const override { return tarblaze::isFullscreen(); }
-    bool setWindowScale(int32_t scale) override { return tarblaze::setWindowScale(scale); }
+    int32_t setWindowScale(int32_t scale) override { return tarblaze::setWindowScale(scale); }
+    int32_t windowScale() const override { return tarblaze::windowScale(); }
     int32_t largestScale() const override;
     void quit() override {}
     frontend::ReadText read(frontend::StoredText which) override {
@@ -219,11 +220,12 @@ bool stopNativeGame() {
     frontend::closeRequested(nowNs());  // a name being typed is stored
     front.options.settings = frontend::currentSettings();
     keepWindowPlace();
+    // Gone from the screen at once; the sound device then takes up to a buffer to close.
+    closeGameWindow();
     const bool written = front.recording->write(frontend::recordingNow());
     frontend::stopFrontEnd(nowNs());
     stopInput();
     stopSound();
-    closeGameWindow();
     frontEnd.reset();
     SDL_Quit();
     return written;

@@ -7,10 +7,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/quoted_text.h"
+#include "app/warn_once.h"
 #include "native/sdl_window_icon.h"
 #include "video/window_scale.h"
 
@@ -33,9 +36,26 @@ struct GameWindow {
 GameWindow game;
 
 bool fail(const char* what) {
-    std::fprintf(stderr, "tarblaze: %s: %s\n", what, SDL_GetError());
+    warn(std::string(what) + ": " + SDL_GetError());
     closeGameWindow();
     return false;
+}
+
+// The displays the environment names, which could not be opened, or that it names none.
+std::string whyNoDisplay() {
+    std::vector<std::string> named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            named.push_back(inQuotes(value) + " (" + variable + ")");
+        }
+    }
+    if (named.empty()) {
+        return "DISPLAY and WAYLAND_DISPLAY are not set";
+    }
+    return named.size() == 1
+               ? "the display " + named[0] + " cannot be opened"
+               : "the displays " + named[0] + " and " + named[1] + " cannot be opened";
 }
 
 // SDL falls back to these when it finds no display; they show nothing to anyone.
@@ -48,71 +68,126 @@ bool isInvisibleFallback() {
     return driver == "offscreen" || driver == "dummy";
 }
 
-// The display's usable area (without panels and docks) less the window's frame, in the
-// display's coordinates: where the window's inside may go.
-ScreenRect areaForInside() {
+// The window's frame: what the desktop draws around it (the title bar, the borders),
+// as far as it has told; nothing before the window is first shown.
+struct Frame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+Frame frameAround() {
+    Frame frame;
+    if (SDL_GetWindowBordersSize(game.window, &frame.top, &frame.left, &frame.bottom,
+                                 &frame.right) != 0) {
+        return {};
+    }
+    return frame;
+}
+
+// The display's usable area (without panels and docks), in the display's coordinates.
+ScreenRect usableArea() {
     const int display = std::max(SDL_GetWindowDisplayIndex(game.window), 0);
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
         return {0, 0, game.pictureWidth, game.pictureHeight};
     }
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    if (SDL_GetWindowBordersSize(game.window, &top, &left, &bottom, &right) != 0) {
-        top = left = bottom = right = 0;  // not known before the window is shown
-    }
-    return {usable.x + left, usable.y + top, usable.w - left - right, usable.h - top - bottom};
+    return {usable.x, usable.y, usable.w, usable.h};
 }
 
 int32_t largestFittingScale() {
-    const ScreenRect area = areaForInside();
-    return largestScaleThatFits(area.width, area.height, game.pictureWidth, game.pictureHeight);
+    const ScreenRect area = usableArea();
+    const Frame frame = frameAround();
+    return largestScaleThatFits(area.width - frame.left - frame.right,
+                                area.height - frame.top - frame.bottom, game.pictureWidth,
+                                game.pictureHeight);
 }
 
-// The window at the scale, kept wholly on the display; first it is placed in the middle.
-void applyScale(bool centre) {
-    const int32_t width = game.pictureWidth * game.scale;
-    const int32_t height = game.pictureHeight * game.scale;
-    const ScreenRect area = areaForInside();
-    ScreenRect place{area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width,
-                     height};
-    if (!centre) {
-        SDL_GetWindowPosition(game.window, &place.x, &place.y);
-    }
-    place = keptWithin(place, area);
-    SDL_SetWindowSize(game.window, width, height);
-    SDL_SetWindowPosition(game.window, place.x, place.y);
-}
-
-// The size and place the player left the window in, as far as the display holds them:
-// never smaller than the picture, never larger than the area, wholly on it.
-void placeAsLeft(const std::optional<WindowSize>& size,
-                 const std::optional<WindowPosition>& position) {
-    if (!size && !position) {
-        return;
-    }
-    const ScreenRect area = areaForInside();
+// The window's outside: its frame's top left corner and the inside's size with the frame.
+// The place the player left the window in is the frame's, which the desktop takes as the
+// place asked for a window that is not shown yet; the inside's would move it down by the
+// title bar's height at every start.
+ScreenRect outside() {
+    const Frame frame = frameAround();
     ScreenRect place{0, 0, 0, 0};
     SDL_GetWindowPosition(game.window, &place.x, &place.y);
     SDL_GetWindowSize(game.window, &place.width, &place.height);
-    if (size) {
+    return {place.x - frame.left, place.y - frame.top, place.width + frame.left + frame.right,
+            place.height + frame.top + frame.bottom};
+}
+
+// The inside at that size and the frame at that corner, wholly within the usable area
+// (one larger than the area keeps its top left corner on it).
+void placeWithin(int32_t width, int32_t height, WindowPosition corner) {
+    const Frame frame = frameAround();
+    const ScreenRect place = keptWithin(
+        {corner.x, corner.y, width + frame.left + frame.right, height + frame.top + frame.bottom},
+        usableArea());
+    int currentWidth = 0;
+    int currentHeight = 0;
+    SDL_GetWindowSize(game.window, &currentWidth, &currentHeight);
+    if (currentWidth != width || currentHeight != height) {
+        SDL_SetWindowSize(game.window, width, height);
+    }
+    const ScreenRect now = outside();
+    // SDL places the inside; each call waits a moment for the desktop to obey.
+    if (now.x != place.x || now.y != place.y) {
+        SDL_SetWindowPosition(game.window, place.x + frame.left, place.y + frame.top);
+    }
+}
+
+// The window at the scale's size, its frame's corner kept where it is.
+void applyScale() {
+    const ScreenRect now = outside();
+    placeWithin(game.pictureWidth * game.scale, game.pictureHeight * game.scale, {now.x, now.y});
+}
+
+// Where the window goes at the start: the size and place the player left it in, as far as
+// the display holds them (never smaller than the picture, never larger than the area), or
+// the scale's size in the middle of the display.
+struct OpeningPlace {
+    int32_t width = 0, height = 0;
+    WindowPosition corner;
+};
+
+OpeningPlace openingPlace(const WindowOptions& options) {
+    const ScreenRect area = usableArea();
+    const Frame frame = frameAround();
+    OpeningPlace place{game.pictureWidth * game.scale, game.pictureHeight * game.scale, {}};
+    if (options.size) {
         place.width =
-            std::clamp(size->width, game.pictureWidth, std::max(area.width, game.pictureWidth));
+            std::clamp(options.size->width, game.pictureWidth,
+                       std::max(area.width - frame.left - frame.right, game.pictureWidth));
         place.height =
-            std::clamp(size->height, game.pictureHeight, std::max(area.height, game.pictureHeight));
+            std::clamp(options.size->height, game.pictureHeight,
+                       std::max(area.height - frame.top - frame.bottom, game.pictureHeight));
     }
-    if (position) {
-        place.x = position->x;
-        place.y = position->y;
+    if (options.position) {
+        place.corner = *options.position;
     } else {
-        place.x = area.x + (area.width - place.width) / 2;
-        place.y = area.y + (area.height - place.height) / 2;
+        place.corner = {area.x + (area.width - place.width - frame.left - frame.right) / 2,
+                        area.y + (area.height - place.height - frame.top - frame.bottom) / 2};
     }
-    place = keptWithin(place, area);
-    SDL_SetWindowSize(game.window, place.width, place.height);
-    SDL_SetWindowPosition(game.window, place.x, place.y);
+    return place;
+}
+
+// An X11 window manager tells the frame once the window shows: until then the window is
+// placed as if it had none. Waits for it (or for the focus, which a window manager gives
+// after it has framed the window, and which comes at once without one), a moment at most.
+// Other desktops place a window themselves or draw no frame.
+void waitForTheFrame() {
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") {
+        return;
+    }
+    constexpr Uint32 longestWaitMs = 500;
+    const Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < longestWaitMs) {
+        SDL_PumpEvents();  // the events stay queued for the game
+        const Frame frame = frameAround();
+        if (frame.top + frame.left + frame.bottom + frame.right > 0 ||
+            (SDL_GetWindowFlags(game.window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+            return;
+        }
+        SDL_Delay(2);
+    }
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window) {
@@ -131,13 +206,12 @@ bool openGameWindow(int32_t pictureWidth, int32_t pictureHeight, const WindowOpt
     setenv("SDL_VIDEO_X11_WMCLASS", windowClass, 1);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass, 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "tarblaze: no display: %s\n", SDL_GetError());
+        warn("no display to show the game on: " + whyNoDisplay() + " (" + SDL_GetError() + ")");
         return false;
     }
     if (isInvisibleFallback()) {
-        std::fprintf(stderr,
-                     "tarblaze: no display to show the game on (DISPLAY and WAYLAND_DISPLAY "
-                     "are not set); SDL_VIDEODRIVER=offscreen runs it unseen\n");
+        warn("no display to show the game on: " + whyNoDisplay() +
+             "; SDL_VIDEODRIVER=offscreen runs it unseen");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -169,13 +243,26 @@ bool openGameWindow(int32_t pictureWidth, int32_t pictureHeight, const WindowOpt
     SDL_SetTextureBlendMode(game.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(game.texture, SDL_ScaleModeNearest);
 
-    const int32_t fits = largestFittingScale();
-    game.scale = options.scale > 0 ? std::min(options.scale, fits) : fits;
-    if (!options.fullscreen) {
-        applyScale(true);
-        placeAsLeft(options.size, options.position);
+    game.scale = std::max(options.scale, 0) > 0 ? std::min(options.scale, largestFittingScale())
+                                                : largestFittingScale();
+    if (options.fullscreen) {
+        SDL_ShowWindow(game.window);
+        return true;
     }
+    OpeningPlace place = openingPlace(options);
+    placeWithin(place.width, place.height, place.corner);
     SDL_ShowWindow(game.window);
+    waitForTheFrame();
+    // The frame known: the scale and the size again where the frame takes room from them,
+    // and the frame where it was asked unless that hangs off the display.
+    game.scale = std::min(game.scale, largestFittingScale());
+    const WindowPosition corner = place.corner;
+    place = openingPlace(options);
+    placeWithin(place.width, place.height, corner);
+    if (options.scale > game.scale) {
+        warn(std::to_string(options.scale) + "x does not fit the display; the window opens at " +
+             std::to_string(game.scale) + "x");
+    }
     return true;
 }
 
@@ -212,15 +299,15 @@ void presentPicture(const PixelCanvas& picture) {
     SDL_RenderPresent(game.renderer);
 }
 
-bool setWindowScale(int32_t scale) {
-    if (game.window == nullptr || scale < 1 || scale > largestFittingScale()) {
-        return false;
+int32_t setWindowScale(int32_t scale) {
+    if (game.window == nullptr) {
+        return game.scale;
     }
-    game.scale = scale;
+    game.scale = std::clamp(scale, 1, largestFittingScale());
     if (!isFullscreen()) {
-        applyScale(false);
+        applyScale();
     }
-    return true;
+    return game.scale;
 }
 
 int32_t windowScale() {
@@ -233,7 +320,9 @@ void setFullscreen(bool fullscreen) {
     }
     SDL_SetWindowFullscreen(game.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullscreen) {
-        applyScale(false);
+        // Chosen in fullscreen, the scale may not fit the frame the window gets back.
+        game.scale = std::min(game.scale, largestFittingScale());
+        applyScale();
     }
 }
 
@@ -251,9 +340,8 @@ std::optional<WindowedPlace> windowedPlace() {
     SDL_GetWindowSize(game.window, &place.size.width, &place.size.height);
     // A Wayland desktop keeps the windows' places to itself.
     if (std::string_view(SDL_GetCurrentVideoDriver()) != "wayland") {
-        WindowPosition position;
-        SDL_GetWindowPosition(game.window, &position.x, &position.y);
-        place.position = position;
+        const ScreenRect frame = outside();
+        place.position = WindowPosition{frame.x, frame.y};
     }
     return place;
 }

@@ -6,10 +6,12 @@ set -euo pipefail
 packages=("$@")
 [ ${#packages[@]} -gt 0 ] || packages=(
   cmake make g++ googletest libbenchmark-dev libsdl2-dev clang libclang-rt-14-dev
-  g++-mingw-w64-i686-posix wine wine32:i386 xvfb xdotool imagemagick x11-utils
+  g++-mingw-w64-i686-posix wine wine32:i386 xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils appstream groff-base
-  emscripten chromium nodejs python3
+  emscripten chromium nodejs python3 brotli
   zip unzip lintian dpkg-dev file
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15 libssl-dev zlib1g-dev pkg-config
+  curl
 )
 
 missing=()

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh emscripten chromium nodejs python3
+scripts/setup.sh emscripten chromium nodejs python3 brotli
 # A node from elsewhere brings its own npm, which Debian's package would conflict with.
 command -v npm >/dev/null || scripts/setup.sh npm
 if [ ! web/node_modules/.package-lock.json -nt web/package-lock.json ]; then

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "video/frame_buffer.h"
+#include "video/pixel_layout.h"
 #include "video/pixel_ops.h"
 #include "video/pixel_position.h"
 #include "video/renderer.h"
@@ -14,6 +15,7 @@ void fillCircle(float x, float y, float radius, uint32_t colour) {
         return;
     }
     const int64_t width = frameBufferWidth();
+    const uint32_t pixel = framePixel(colour);
     const int64_t centreX = pixelPosition(x);
     const int64_t centreY = pixelPosition(y);
     // Any radius beyond this already covers every FrameBuffer from anywhere it can be seen.
@@ -31,7 +33,7 @@ void fillCircle(float x, float y, float radius, uint32_t colour) {
         const int64_t first = std::max<int64_t>(centreX - halfSpan, 0);
         const int64_t last = std::min<int64_t>(centreX + halfSpan, width - 1);
         if (first <= last) {
-            fillPixels(target + row * width + first, static_cast<size_t>(last - first + 1), colour);
+            fillPixels(target + row * width + first, static_cast<size_t>(last - first + 1), pixel);
         }
     }
 }

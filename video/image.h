@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "video/pixel_layout.h"
 #include "video/renderer.h"
 
 namespace tarblaze {
@@ -40,12 +41,6 @@ struct Image {
         return {spans.data() + static_cast<size_t>(row) * spansPerRow, spanCounts[row]};
     }
 };
-
-// Opaque pixels are kept with their top byte already clear, which also turns every
-// transparent pixel into exactly transparentColour: drawing then never masks.
-inline uint32_t storedPixel(uint32_t colour) {
-    return colour & 0x00FFFFFF;
-}
 
 // Rebuilds the spans and the rest from the pixels; called whenever the pixels change.
 void indexSpans(Image& image);

@@ -1,6 +1,7 @@
 #pragma once
 // The software renderer: one window-less 32-bit FrameBuffer (0xAARRGGBB, rows top
-// to bottom, no gap between rows) and the few drawing operations the game uses.
+// to bottom, no gap between rows; in a canvas's byte order where the program links that
+// layout, video/pixel_layout.h) and the few drawing operations the game uses.
 // Everything here runs on the game thread.
 
 #include <cstddef>
@@ -44,10 +45,12 @@ bool loadBitmap(const char* path, Image* image);
 bool decodeBitmap(std::span<const uint8_t> file, Image* image);
 
 // Draws the whole image with its top-left corner at (x, y) rounded half away from
-// zero, skipping transparent pixels and clearing the top byte of the others.
+// zero, skipping transparent pixels and clearing the top byte of the others (in a
+// canvas's byte order: setting it, opaque).
 void drawImage(const Image* image, float x, float y);
-// Sets the pixels of a filled disc to colour, all 32 bits unchanged: every pixel whose
-// distance from the rounded centre is at most radius.
+// Sets the pixels of a filled disc to colour, all 32 bits unchanged (in a canvas's byte
+// order: its bytes in that order): every pixel whose distance from the rounded centre is
+// at most radius.
 void fillCircle(float x, float y, float radius, uint32_t colour);
 
 struct ImageRelease {

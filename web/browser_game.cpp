@@ -20,7 +20,6 @@
 #include "ui/high_score_text.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"
-#include "web/canvas_pixels.h"
 #include "web/key_names.h"
 
 namespace tarblaze {
@@ -53,7 +52,9 @@ class BrowserHost final : public frontend::Host {
         fullscreen = on;
     }
     bool isFullscreen() const override { return fullscreen; }
-    bool setWindowScale(int32_t) override { return false; }
+    // A page's picture fits the page: it has no window scale.
+    int32_t setWindowScale(int32_t) override { return 1; }
+    int32_t windowScale() const override { return 1; }
     int32_t largestScale() const override { return 0; }
     void quit() override {}
     ReadText read(frontend::StoredText which) override {
@@ -85,16 +86,15 @@ class BrowserHost final : public frontend::Host {
     std::optional<std::string> (*reader)(StoredText) = nullptr;
     bool textInput = false;
     bool fullscreen = false;
-    bool fullscreenAsked = false;  // during the call that asks: the page carries it out
-    std::vector<uint32_t> canvasPixels =
-        std::vector<uint32_t>(static_cast<size_t>(windowPictureWidth) * windowPictureHeight);
+    bool fullscreenAsked = false;      // during the call that asks: the page carries it out
+    const uint32_t* shown = nullptr;   // the front end's picture, as last presented
     std::vector<uint32_t> stripShown;  // the strip's columns as last converted
     int32_t changedWidth = windowPictureWidth;
     int32_t widthSinceTaken = 0;  // the widest change since the page last took the picture
 };
 
-// The strip changes seldom: while it stands, only the playfield is turned into the
-// canvas's byte order.
+// The picture is drawn in the canvas's byte order already: the page takes it as it is.
+// The strip changes seldom; while it stands the page puts the playfield's columns alone.
 void BrowserHost::present(const PixelCanvas& picture) {
     std::vector<uint32_t> strip;
     strip.reserve(static_cast<size_t>(sideStripWidth) * windowPictureHeight);
@@ -102,15 +102,10 @@ void BrowserHost::present(const PixelCanvas& picture) {
         const auto from = picture.pixels.begin() + row * windowPictureWidth + playfieldWidth;
         strip.insert(strip.end(), from, from + sideStripWidth);
     }
-    const bool stripStands = strip == stripShown;
-    changedWidth = stripStands ? playfieldWidth : windowPictureWidth;
+    changedWidth = strip == stripShown ? playfieldWidth : windowPictureWidth;
     widthSinceTaken = std::max(widthSinceTaken, changedWidth);
-    for (int32_t row = 0; row < windowPictureHeight; ++row) {
-        const size_t at = static_cast<size_t>(row) * windowPictureWidth;
-        toCanvasPixels(picture.pixels.data() + at, canvasPixels.data() + at,
-                       static_cast<size_t>(changedWidth));
-    }
     stripShown = std::move(strip);
+    shown = picture.pixels.data();
 }
 
 struct Browser {
@@ -349,7 +344,7 @@ const uint32_t* shownPicture() {
     BrowserHost& host = browser->host;
     frontend::presentIfChanged(now());
     host.changedWidth = std::exchange(host.widthSinceTaken, 0);
-    return host.canvasPixels.data();
+    return host.shown;
 }
 
 const uint32_t* composePicture() {

@@ -1,7 +1,8 @@
 #pragma once
 // The browser game: a host of the shared front end (frontend/front_end.h). The page's
 // keys, controllers and touches handed to it under the settings file's names, ticks on
-// the page's clock, the window picture in the canvas's byte order, the player's texts
+// the page's clock, the window picture in the canvas's byte order (the renderer and the
+// picture's drawing are built in that order, tarblaze_pixels_canvas), the player's texts
 // kept by the page in its localStorage. The page calls it (web/web_exports.cpp); it
 // calls nothing of the page's, so it builds and tests anywhere.
 

@@ -1,78 +1,62 @@
-// What it implements: web/browser_sound.h and audio/game_sound.h over the portable mixer.
-// What it does not: the audio output, which is the page's, nor the sounds, which are the
-// portable sound bank's.
+// What it implements: web/browser_sound.h and audio/game_sound.h, as requests kept for
+// the page. What it does not: the mixing, which the page's audio output does.
 
 #include "web/browser_sound.h"
 
-#include <algorithm>
+#include <utility>
 
-#include "app/data_source.h"
 #include "audio/game_sound.h"
-#include "audio/game_sound_bank.h"
-#include "audio/game_sounds.h"
-#include "audio/wave_file.h"
 
 namespace tarblaze {
 
 namespace {
 
-GameSoundBank bank;
-bool held = false;
+// A burst of ticks run at once starts a few effects each: more than this many between
+// two of the page's passes are left out rather than kept without bound.
+constexpr size_t mostEffectsKept = 64;
+
+SoundLevels levels;
+std::vector<GameSound> effectsStarted;
 
 }  // namespace
 
-void startSound() {
-    if (bank.started()) {
-        return;
-    }
-    bank.start();
-    for (const GameSoundRow& row : gameSounds) {
-        if (row.sound != GameSound::music) {
-            bank.addWave(row.sound, readDataFile(row.file, largestWaveFileBytes + 1));
-        }
-    }
-}
+void startSound() {}
 
 bool soundStarted() {
-    return bank.started();
+    return true;
 }
 
-bool musicArrived(std::span<const uint8_t> waveFile) {
-    if (!bank.started() || bank.musicPlays()) {
-        return false;
+void startSoundOutput() {}
+
+void playEffect(GameSound effect) {
+    if (effect != GameSound::music && effectsStarted.size() < mostEffectsKept) {
+        effectsStarted.push_back(effect);
     }
-    bank.addWave(GameSound::music, waveFile);
-    return bank.startMusic();
 }
 
-void pullSound(int16_t* out, size_t frames) {
-    if (held) {
-        std::fill_n(out, frames * 2, int16_t{0});
-        return;
-    }
-    bank.mix(out, frames);
+void setSoundVolumes(int32_t musicPercent, int32_t effectsPercent) {
+    levels.musicPercent = musicPercent;
+    levels.effectsPercent = effectsPercent;
 }
 
-void holdSoundOutput(bool hold) {
-    held = hold;
+void setOutputMuted(bool muted) {
+    levels.muted = muted;
+}
+
+void holdSoundOutput(bool held) {
+    levels.held = held;
 }
 
 bool hasSoundDevice() {
     return true;  // the page's output: it plays once the player lets it
 }
 
-void startSoundOutput() {}
-
-void playEffect(GameSound effect) {
-    bank.playEffect(effect);
+SoundLevels soundLevels() {
+    return levels;
 }
 
-void setSoundVolumes(int32_t musicPercent, int32_t effectsPercent) {
-    bank.setVolumes(musicPercent, effectsPercent);
-}
-
-void setOutputMuted(bool muted) {
-    bank.setMuted(muted);
+std::vector<GameSound> takeEffectsStarted() {
+    return std::exchange(effectsStarted, {});
 }
 
 }  // namespace tarblaze

@@ -1,23 +1,28 @@
 #pragma once
-// The browser game's sound: our mixer, pulled by the page's audio output (an
-// AudioWorklet, or a ScriptProcessorNode where there is none) instead of a device's
-// thread. The effects come from the embedded table at the start; the music, fetched by
-// the page after the first frame, joins when it has arrived. Implements
-// audio/game_sound.h and audio/sound_controls.h besides; while held, the page is fed
-// silence and the mixer stands where it was.
+// The browser game's sound as the game asks for it: the effects it starts and the volumes
+// and the mute, kept for the page, which hands them to its audio output. The mixer runs
+// there, in the AudioWorklet (web/sound_mixer.*), so that a busy page cannot starve it;
+// the page makes the sounds on a worker and hands them to the mixer itself. Implements
+// audio/game_sound.h and audio/sound_controls.h besides.
 
-#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <vector>
 
+#include "audio/game_sounds.h"
 #include "audio/sound_controls.h"
 
 namespace tarblaze {
 
-// The music's wave file, as fetched; false when it cannot be converted (the game plays
-// on without music).
-bool musicArrived(std::span<const uint8_t> waveFile);
-// Fills frames of interleaved 16-bit stereo at 48 kHz; silence before startSound.
-void pullSound(int16_t* out, size_t frames);
+// What the output is to do now.
+struct SoundLevels {
+    int32_t musicPercent = 100;
+    int32_t effectsPercent = 100;
+    bool muted = false;
+    bool held = false;  // the game paused: the output stands where it is
+    bool operator==(const SoundLevels&) const = default;
+};
+SoundLevels soundLevels();
+// The effects started since the last call, in order.
+std::vector<GameSound> takeEffectsStarted();
 
 }  // namespace tarblaze

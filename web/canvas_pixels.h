@@ -1,6 +1,7 @@
 #pragma once
-// The renderer's pixels (0x00RRGGBB; the top byte is no alpha) in the byte order of a
-// canvas's ImageData (R, G, B, A in memory), opaque.
+// The renderer's own pixels (0x00RRGGBB; the top byte is no alpha) in the byte order of
+// a canvas's ImageData (R, G, B, A in memory), opaque; and back, since the exchange of red
+// and blue is its own inverse. The two may be the same pixels.
 
 #include <cstddef>
 #include <cstdint>

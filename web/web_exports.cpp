@@ -1,6 +1,6 @@
 // What it implements: the functions the page's script calls (ccall/cwrap names below),
-// each a thin door to web/browser_game.h and web/browser_sound.h. What it does not: any
-// of the game, which is there.
+// each a thin door to web/browser_game.h. What it does not: any of the game, which is
+// there.
 
 #include <emscripten/emscripten.h>
 
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "web/browser_game.h"
-#include "web/browser_sound.h"
 
 using namespace tarblaze;
 
@@ -50,7 +49,6 @@ std::optional<std::string> storedNow(StoredText which) {
     return copy;
 }
 
-std::vector<int16_t> soundBuffer;
 std::vector<uint8_t> recording;
 
 }  // namespace
@@ -153,16 +151,6 @@ EMSCRIPTEN_KEEPALIVE int tb_picture_width() {
 
 EMSCRIPTEN_KEEPALIVE double tb_ticks() {
     return static_cast<double>(ticksRun());
-}
-
-EMSCRIPTEN_KEEPALIVE const int16_t* tb_mix(int frames) {
-    soundBuffer.resize(static_cast<size_t>(frames) * 2);
-    pullSound(soundBuffer.data(), static_cast<size_t>(frames));
-    return soundBuffer.data();
-}
-
-EMSCRIPTEN_KEEPALIVE int tb_music(const uint8_t* bytes, int size) {
-    return musicArrived({bytes, static_cast<size_t>(size)}) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tb_play_replay(const uint8_t* bytes, int size, double nowMs) {

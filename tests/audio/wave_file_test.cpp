@@ -171,6 +171,18 @@ TEST_P(RejectedEdit, GivesNoSamples) {
 INSTANTIATE_TEST_SUITE_P(WaveFile, RejectedEdit, testing::ValuesIn(rejectedEdits),
                          [](const auto& named) { return std::string(named.param.name); });
 
+// Only the data chunk's own length counts: a file that ends inside it is cut short.
+TEST(WaveFile, TellsAWaveWhoseDataIsCutShort) {
+    std::vector<uint8_t> lastFrameGone = plainWave();
+    lastFrameGone.resize(lastFrameGone.size() - 2);
+    std::vector<uint8_t> riffSizePastEnd = plainWave();
+    putLe32(riffSizePastEnd, 4, 0xFFFFFFFF);
+    EXPECT_TRUE(isWaveCutShort(lastFrameGone));
+    EXPECT_FALSE(isWaveCutShort(plainWave()));
+    EXPECT_FALSE(isWaveCutShort(riffSizePastEnd));
+    EXPECT_FALSE(isWaveCutShort(std::vector<uint8_t>(60, 0)));  // no wave at all
+}
+
 TEST(WaveFile, RefusesWavesLongerThanThreeMinutesOfOutput) {
     // At 100 Hz out, three minutes are 18000 frames: 180 frames at 1 Hz fit, 181 do not.
     std::vector<int16_t> threeMinutes(180, 8);

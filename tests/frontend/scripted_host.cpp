@@ -15,12 +15,9 @@ void ScriptedHost::present(const PixelCanvas& picture) {
     ++presents;
 }
 
-bool ScriptedHost::setWindowScale(int32_t wanted) {
-    if (wanted > fits) {
-        return false;
-    }
-    scale = wanted;
-    return true;
+int32_t ScriptedHost::setWindowScale(int32_t wanted) {
+    scale = std::min(wanted, fits);
+    return scale;
 }
 
 frontend::ReadText ScriptedHost::read(frontend::StoredText which) {

@@ -33,7 +33,8 @@ class ScriptedHost final : public frontend::Host {
     void setTextInput(bool on) override { textInput = on; }
     void setFullscreen(bool on) override { fullscreen = on; }
     bool isFullscreen() const override { return fullscreen; }
-    bool setWindowScale(int32_t scale) override;
+    int32_t setWindowScale(int32_t scale) override;
+    int32_t windowScale() const override { return scale; }
     int32_t largestScale() const override { return largest; }
     void quit() override { quitAsked = true; }
     frontend::ReadText read(frontend::StoredText which) override;
@@ -48,7 +49,7 @@ class ScriptedHost final : public frontend::Host {
     bool fullscreen = false;
     int32_t scale = 1;
     int32_t largest = 2;  // what largestScale says
-    int32_t fits = 2;     // what setWindowScale takes
+    int32_t fits = 2;     // what setWindowScale takes at most
     bool quitAsked = false;
     bool storageHeld = false;
     std::map<frontend::StoredText, frontend::ReadText> stored;

@@ -75,19 +75,27 @@ TEST_F(SettingsPageTest, EveryRowChangesAndStoresItsSetting) {
     EXPECT_FALSE(view().settingsOpen);
 }
 
-// A scale the host's window refuses is not stored, though the page thought it fitted.
-TEST_F(SettingsPageTest, AScaleTheWindowRefusesIsNotStored) {
+// A scale the window brings down is stored as it took it, and a scale that changed
+// nothing is not stored, though the page thought it fitted.
+TEST_F(SettingsPageTest, AScaleTheWindowBringsDownIsStoredAsItTookIt) {
     options.settings.scale = 2;
+    host.scale = 2;
     start();
     host.largest = 3;
     host.fits = 2;  // the display shrank since the host last looked
     openPage();
     down(2);
     tap("Right");
-    EXPECT_EQ(host.scale, 1);
-    EXPECT_NE(stored().scale, 3);
+    EXPECT_EQ(host.scale, 2);
+    EXPECT_TRUE(host.writes.empty());
     EXPECT_EQ(settings().scale, 2);
-    EXPECT_EQ(view().settingsMessage, "3x does not fit the display");
+    EXPECT_EQ(view().settingsMessage, "3x does not fit the display: 2x");
+    // From 1x, 3x is brought down to 2x, which is stored.
+    tap("Left");
+    ASSERT_EQ(stored().scale, 1);
+    tap("Right");
+    tap("Right");
+    EXPECT_EQ(stored().scale, 2);
 }
 
 // Fire Space, X: K comes first and Space stays beside it; then K for pause takes it from

@@ -52,7 +52,7 @@ class CommittedReplay : public testing::TestWithParam<Case> {};
 TEST_P(CommittedReplay, EndsAsItEndedWhenRecorded) {
     const Case& c = GetParam();
     const Replay replay = committedReplay(c.file);
-    ASSERT_TRUE(replay.result) << "a replay of version 2";
+    ASSERT_TRUE(replay.result) << "a replay with its result";
     HeadlessGame headless;
     playBack(headless, replay);
 
@@ -108,6 +108,7 @@ TEST(CommittedReplayResult, AResultThatDiffersInAnyPartIsFoundOut) {
     EXPECT_TRUE(changed([](ReplayResult& r) { r.score += 100; }));
     EXPECT_TRUE(changed([](ReplayResult& r) { r.games += 1; }));
     EXPECT_TRUE(changed([](ReplayResult& r) { r.stateHash ^= 1; }));
+    EXPECT_TRUE(changed([](ReplayResult& r) { r.rules += 1; }));
     Replay firstVersion = recorded;
     firstVersion.result.reset();
     EXPECT_FALSE(playedWithOtherRules(firstVersion));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/crc32.h"
 #include "game/replay.h"
 
 namespace tarblaze {
@@ -57,19 +58,25 @@ uint32_t u32At(const std::vector<uint8_t>& bytes, size_t at) {
            uint32_t{bytes[at + 3]} << 24;
 }
 
-// After the ticks: the score, the games, the hash's low and high words, then the checksum.
-TEST(ReplayBytes, AResultMakesVersionTwoWithTheResultAfterTheTicks) {
+// After the ticks: the rules, the score, the games, the hash's low and high words, then
+// the checksum.
+TEST(ReplayBytes, AResultMakesVersionThreeWithTheRulesAndTheResultAfterTheTicks) {
     Replay replay = fewTicks();
-    replay.result = ReplayResult{2500, 3, 0x1122334455667788u};
+    replay.result = ReplayResult{2500, 3, 0x1122334455667788u, 7};
     const std::vector<uint8_t> bytes = *encodeReplay(replay);
     const size_t ticksEnd = replayHeaderBytes + replay.ticks.size();
-    ASSERT_EQ(bytes.size(), ticksEnd + 16 + 4);
-    EXPECT_EQ(u32At(bytes, 8), 2u);
-    EXPECT_EQ(u32At(bytes, ticksEnd), 2500u);
-    EXPECT_EQ(u32At(bytes, ticksEnd + 4), 3u);
-    EXPECT_EQ(u32At(bytes, ticksEnd + 8), 0x55667788u);
-    EXPECT_EQ(u32At(bytes, ticksEnd + 12), 0x11223344u);
-    EXPECT_EQ(replayLength(bytes).bytes, bytes.size());
+    ASSERT_EQ(bytes.size(), ticksEnd + 4 + 16 + 4);
+    EXPECT_EQ(u32At(bytes, 8), 3u);
+    EXPECT_EQ(u32At(bytes, ticksEnd), 7u);
+    EXPECT_EQ(u32At(bytes, ticksEnd + 4), 2500u);
+    EXPECT_EQ(u32At(bytes, ticksEnd + 8), 3u);
+    EXPECT_EQ(u32At(bytes, ticksEnd + 12), 0x55667788u);
+    EXPECT_EQ(u32At(bytes, ticksEnd + 16), 0x11223344u);
+    const ReplayLength length = replayLength(bytes);
+    EXPECT_EQ(length.bytes, bytes.size());
+    EXPECT_EQ(length.version, 3u);
+    EXPECT_EQ(length.seed, 77u);
+    EXPECT_EQ(length.tickCount, 32u);
     const DecodedReplay decoded = decodeReplay(bytes);
     ASSERT_TRUE(decoded.replay) << decoded.error;
     EXPECT_EQ(*decoded.replay, replay);
@@ -82,10 +89,33 @@ TEST(ReplayBytes, AResultMakesVersionTwoWithTheResultAfterTheTicks) {
     EXPECT_EQ(decodeReplay(first).replay, replay);
 }
 
-TEST(ReplayBytes, AVersionAfterTwoIsRefused) {
+void put32At(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// Version 2, written before replays named their rules, was played by the first rules.
+TEST(ReplayBytes, VersionTwoStillReadsAsPlayedByTheFirstRules) {
+    Replay replay = fewTicks();
+    replay.result = ReplayResult{1200, 1, 0x0102030405060708u, 1};
+    std::vector<uint8_t> bytes = *encodeReplay(replay);
+    const size_t ticksEnd = replayHeaderBytes + replay.ticks.size();
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(ticksEnd),
+                bytes.begin() + static_cast<std::ptrdiff_t>(ticksEnd + 4));
+    put32At(bytes, 8, 2);
+    put32At(bytes, bytes.size() - 4,
+            crc32(std::span<const uint8_t>(bytes).first(bytes.size() - 4)));
+    EXPECT_EQ(replayLength(bytes).bytes, bytes.size());
+    const DecodedReplay decoded = decodeReplay(bytes);
+    ASSERT_TRUE(decoded.replay) << decoded.error;
+    EXPECT_EQ(*decoded.replay, replay);
+}
+
+TEST(ReplayBytes, AVersionAfterThreeIsRefused) {
     std::vector<uint8_t> bytes = *encodeReplay(fewTicks());
-    bytes[8] = 3;
-    EXPECT_EQ(replayLength(bytes).error, "a replay of version 3; this game plays versions 1 and 2");
+    bytes[8] = 4;
+    EXPECT_EQ(replayLength(bytes).error, "a replay of version 4; this game plays versions 1 to 3");
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(ReplayFileTest, ForeignAndFutureFilesAreRefusedWithTheirReason) {
                   "not a Tarblaze replay");
     expectRefused({}, "not a Tarblaze replay");
     expectRefused({'T', 'B', 'L', 'Z', 'R', 'P', 'L', 'Y', 1, 0}, "cut short");
-    expectRefused(replayBytes(3, 5, 1, {0x00}), "version 3");
+    expectRefused(replayBytes(4, 5, 1, {0x00}), "version 4");
     expectRefused(replayBytes(0, 5, 1, {0x00}), "version 0");
     // A sound checksum over an input this version does not know.
     expectRefused(replayBytes(1, 5, 3, {0x00, 0x20, 0x00}), "tick 2");

@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +20,7 @@
 #include "app/asset_table.h"
 #include "native/replay_file.h"
 #include "native/settings_file.h"
+#include "tests/native/sdl_binary_support.h"
 #include "tests/support/scratch_device.h"
 #include "tests/support/shown_text.h"
 #include "tests/support/temp_folder.h"
@@ -34,64 +33,13 @@ namespace tarblaze {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Starts a program with its output into files; returns its process id.
-pid_t launch(const std::vector<std::string>& arguments, const std::string& output) {
-    const pid_t child = fork();
-    if (child == 0) {
-        const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(file, 1);
-        dup2(file, 2);
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-// The exit code, or -1 when it did not end within the time.
-int waitFor(pid_t child, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class NativeBinary : public testing::Test {
-  protected:
-    void SetUp() override {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-            const std::string path = (folder.path() / name).string();
-            std::filesystem::create_directories(path);
-            setenv(name, path.c_str(), 1);
-        }
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-
-    // Runs the game to its end; its exit code and what it said.
-    int run(const std::vector<std::string>& arguments, std::string& said) {
-        std::vector<std::string> line{TARBLAZE_NATIVE_GAME};
-        line.insert(line.end(), arguments.begin(), arguments.end());
-        const std::string output = (folder.path() / "said.txt").string();
-        const int code = waitFor(launch(line, output), 20s);
-        const std::vector<uint8_t> bytes = test::readWholeFile(output);
-        said.assign(bytes.begin(), bytes.end());
-        return code;
-    }
-
-    test::TempFolder folder;
-};
+using test::commandOutput;
+using test::eventually;
+using test::gameWindow;
+using test::launch;
+using test::NativeBinary;
+using test::waitFor;
+using test::Xvfb;
 
 TEST_F(NativeBinary, RefusesABadCommandLineWithExitCode2) {
     for (const std::vector<std::string>& bad :
@@ -246,61 +194,6 @@ TEST_F(NativeBinary, QuotedTextNeverDrivesTheTerminal) {
     }
 }
 
-// An X server of the test's own on a display it picks itself.
-class Xvfb {
-  public:
-    explicit Xvfb(const std::filesystem::path& folder, const char* screen = "1280x1024x24") {
-        int pipeEnds[2];
-        EXPECT_EQ(pipe(pipeEnds), 0);
-        server_ = fork();
-        if (server_ == 0) {
-            close(pipeEnds[0]);
-            const std::string fd = std::to_string(pipeEnds[1]);
-            const std::string log = (folder / "xvfb.log").string();
-            const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(file, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
-                   "tcp", nullptr);
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        // The server writes its display's number and a line feed once it is ready.
-        std::string number;
-        char ch = 0;
-        while (read(pipeEnds[0], &ch, 1) == 1 && ch != '\n') {
-            number += ch;
-        }
-        close(pipeEnds[0]);
-        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
-            display_ = ":" + number;
-        }
-    }
-    ~Xvfb() {
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t server_ = -1;
-    std::string display_;
-};
-
-std::string commandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) {
-            out += buffer;
-        }
-        pclose(pipe);
-    }
-    while (!out.empty() && out.back() == '\n') {
-        out.pop_back();
-    }
-    return out;
-}
-
 // The window's pixels, 0x00RRGGBB.
 std::vector<uint32_t> capture(const std::string& window, const std::filesystem::path& file) {
     const std::string command = "import -window " + window + " -depth 8 rgb:" + file.string();
@@ -343,20 +236,6 @@ bool showsAt(const std::vector<uint32_t>& window, const Image& image, int x, int
     return true;
 }
 
-// True once the condition holds, trying for a few seconds (a loaded machine may take its
-// time over a key); false if it never does.
-template <typename Condition>
-bool eventually(Condition condition) {
-    for (const auto end = std::chrono::steady_clock::now() + 8s;
-         std::chrono::steady_clock::now() < end;) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
-}
-
 struct WindowPlace {
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -367,12 +246,6 @@ WindowPlace placeOf(const std::string& window) {
     std::sscanf(shell.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &place.x, &place.y,
                 &place.width, &place.height);
     return place;
-}
-
-// The game's window, once it shows; "" when none does within the time.
-std::string gameWindow() {
-    return commandOutput(
-        "timeout 20 xdotool search --sync --onlyvisible --name '^Tarblaze$' | head -1");
 }
 
 class NativeBinaryOn1080p : public NativeBinary {
@@ -448,9 +321,9 @@ TEST_F(NativeBinaryOn1080p, TheWindowIsTheLargestScaleThatFitsWhollyOnTheDisplay
     }
 }
 
-// Ctrl+1 and Ctrl+2 fit and are saved; Ctrl+3 does not: the window stays, the settings
-// keep 2, and the strip says why.
-TEST_F(NativeBinaryOn1080p, CtrlAndADigitSetTheScalesThatFitAndRefuseTheOthers) {
+// Ctrl+1 and Ctrl+2 fit and are saved; Ctrl+3 does not: brought down to 2, where the
+// window is, it stays, the settings keep 2, and the strip says why.
+TEST_F(NativeBinaryOn1080p, CtrlAndADigitSetTheScalesThatFitAndBringTheOthersDown) {
     const std::string window = startGame({});
     ASSERT_FALSE(window.empty());
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window).c_str()), 0);

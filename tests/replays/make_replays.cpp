@@ -1,5 +1,5 @@
 // Writes the committed replays into <folder>/games: short games played by the headless
-// game from fixed seeds with scripted input, each with its result (version 2). The same
+// game from fixed seeds with scripted input, each with its result (version 3). The same
 // bytes on every run.
 
 #include <cstdio>

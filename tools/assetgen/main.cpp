@@ -3,7 +3,6 @@
 //
 //   assetgen <game data folder> <resource art folder> <icon folder>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,10 +10,9 @@
 #include <vector>
 
 #include "app/asset_list.h"
+#include "data_files.h"
 #include "formats.h"
-#include "pictures.h"
 #include "resource_art.h"
-#include "sounds.h"
 #include "tools/png_file.h"
 
 using namespace assetgen;
@@ -22,11 +20,8 @@ namespace assets = tarblaze::assets;
 
 namespace {
 
-std::vector<std::string> written;
-
 void save(const std::string& folder, const char* name, const Bytes& bytes) {
     writeFile(folder + "/" + name, bytes);
-    written.push_back(name);
     std::printf("%-22s %9zu bytes\n", name, bytes.size());
 }
 
@@ -62,26 +57,17 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder, ignored);
     }
 
-    save(data, assets::crashWav, encodeWave(crashSound(), 2, musicRate));
-    save(data, assets::d0Bmp, encodeBmp24(explosionFrame(0)));
-    save(data, assets::d1Bmp, encodeBmp24(explosionFrame(1)));
-    save(data, assets::d2Bmp, encodeBmp24(explosionFrame(2)));
-    save(data, assets::deadBmp, encodeBmp24(wreck()));
-    save(data, assets::en0Bmp, encodeBmp24(enemyCar(0)));
-    save(data, assets::en1Bmp, encodeBmp24(enemyCar(1)));
-    save(data, assets::en2Bmp, encodeBmp24(enemyCar(2)));
-    save(data, assets::explodeWav, encodeWave(explosionSound(), 1, effectRate));
-    save(data, assets::fireWav, encodeWave(playerShotSound(), 1, effectRate));
-    save(data, assets::fire2Wav, encodeWave(enemyShotSound(), 1, effectRate));
-    save(data, assets::govrBmp, encodeBmp24(gameOverOverlay()));
-    save(data, assets::govrWBmp, encodeBmp24(wonOverlay()));
-    save(data, assets::hpackBmp, encodeBmp24(healthPack()));
-    save(data, assets::musicWav, encodeWave(musicLoop(), 2, musicRate));
-    save(data, assets::plyBmp, encodeBmp24(playerCar()));
-    save(data, assets::psBmp, encodeBmp24(pauseOverlay()));
-    // The road's image-size field counts two bytes past its rows, and the file ends
-    // with them.
-    save(data, assets::roadBmp, encodeBmp32(roadPicture(), 2));
+    for (const char* name : assets::dataFiles) {
+        Bytes file = makePictureFile(name);
+        if (file.empty()) {
+            file = makeSoundFile(name);
+        }
+        if (file.empty()) {
+            std::fprintf(stderr, "assetgen: nothing makes %s\n", name);
+            return 1;
+        }
+        save(data, name, file);
+    }
 
     save(resources, "poster.bmp", encodeBmp24(poster()));
     save(resources, "congratulations.bmp", encodeBmp24(congratulations()));
@@ -89,13 +75,6 @@ int main(int argc, char** argv) {
 
     for (int size : {16, 32, 48, 128, 256}) {
         saveIconPng(icons, size);
-    }
-
-    for (const char* name : assets::dataFiles) {
-        if (std::find(written.begin(), written.end(), name) == written.end()) {
-            std::fprintf(stderr, "assetgen: nothing makes %s\n", name);
-            return 1;
-        }
     }
     return 0;
 }

@@ -196,16 +196,12 @@ void melody(Loop& loop, int firstBar, std::initializer_list<MelodyNote> notes) {
     }
 }
 
-}  // namespace
-
-std::vector<int16_t> musicLoop() {
-    Loop drums, bass, arp, pad, lead;
+// Drums: four on the floor with a fill at the end of every fourth bar, the last one
+// leading back into the first bar.
+void drumPart(Loop& drums) {
     uint64_t seed = 1;
     for (int bar = 0; bar < bars; ++bar) {
-        const Chord& chord = progression[bar % 4];
         const double start = bar * 4.0;
-        // Drums: four on the floor with a fill at the end of every fourth bar, the last
-        // one leading back into the first bar.
         for (int b = 0; b < 4; ++b) {
             kick(drums, start + b);
         }
@@ -222,22 +218,41 @@ std::vector<int16_t> musicLoop() {
         for (int e = 0; e < 8; ++e) {
             hat(drums, start + e * 0.5, e % 4 == 3, seed++);
         }
-        // Bass in eighths: root, root, octave, root...
-        constexpr int bassPattern[8] = {0, 0, 12, 0, 0, 0, 12, 7};
+    }
+}
+
+// Bass in eighths: root, root, octave, root...
+void bassPart(Loop& bass) {
+    constexpr int bassPattern[8] = {0, 0, 12, 0, 0, 0, 12, 7};
+    for (int bar = 0; bar < bars; ++bar) {
         for (int e = 0; e < 8; ++e) {
-            bassNote(bass, start + e * 0.5, chord.bass + bassPattern[e], 0.5);
+            bassNote(bass, bar * 4.0 + e * 0.5, progression[bar % 4].bass + bassPattern[e], 0.5);
         }
-        // Sixteenth-note arpeggio up and down the chord, an octave higher in bars 9 to 12.
-        constexpr int arpPattern[16] = {0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 5, 4, 3, 2};
+    }
+}
+
+// Sixteenth-note arpeggio up and down the chord, an octave higher in bars 9 to 12.
+void arpPart(Loop& arp) {
+    constexpr int arpPattern[16] = {0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 5, 4, 3, 2};
+    for (int bar = 0; bar < bars; ++bar) {
+        const Chord& chord = progression[bar % 4];
         const int lift = bar >= 8 && bar < 12 ? 12 : 0;
         for (int s = 0; s < 16; ++s) {
             const int index = arpPattern[s];
             const int note = chord.tones[index % 3] + 12 * (index / 3) + lift;
-            arpNote(arp, start + s * 0.25, note, -0.4);
+            arpNote(arp, bar * 4.0 + s * 0.25, note, -0.4);
         }
-        padChord(pad, start, chord);
     }
-    // The tune: bars 5 to 8, then a higher answer in bars 13 to 16 that resolves into bar 1.
+}
+
+void padPart(Loop& pad) {
+    for (int bar = 0; bar < bars; ++bar) {
+        padChord(pad, bar * 4.0, progression[bar % 4]);
+    }
+}
+
+// The tune: bars 5 to 8, then a higher answer in bars 13 to 16 that resolves into bar 1.
+void leadPart(Loop& lead) {
     melody(lead, 4,
            {{76, 1},
             {81, 0.5},
@@ -260,16 +275,32 @@ std::vector<int16_t> musicLoop() {
     melody(lead, 12, {{81, 1},   {79, 0.5}, {81, 0.5}, {84, 1},   {83, 0.5}, {81, 0.5}, {81, 1.5},
                       {77, 0.5}, {79, 1},   {81, 1},   {79, 1},   {76, 0.5}, {79, 0.5}, {84, 1},
                       {83, 1},   {83, 1},   {81, 0.5}, {79, 0.5}, {74, 1},   {76, 1}});
+}
 
-    Loop echoed;
-    echoed.echo(arp, 0.75, 0.35);
+// Mixed in at its level, then dropped: no more than three loops are held at once, which
+// keeps the generator within a page's worker's memory.
+void mixPart(Loop& mix, void (*part)(Loop&), double gain) {
+    Loop made;
+    part(made);
+    made.mixInto(mix, gain);
+}
+
+}  // namespace
+
+std::vector<int16_t> musicLoop() {
     Loop mix;
-    drums.mixInto(mix, 0.55);
-    bass.mixInto(mix, 0.42);
-    arp.mixInto(mix, 0.15);
-    echoed.mixInto(mix, 0.15);
-    pad.mixInto(mix, 0.05);
-    lead.mixInto(mix, 0.22);
+    mixPart(mix, drumPart, 0.55);
+    mixPart(mix, bassPart, 0.42);
+    {
+        Loop arp;
+        arpPart(arp);
+        arp.mixInto(mix, 0.15);
+        Loop echoed;
+        echoed.echo(arp, 0.75, 0.35);
+        echoed.mixInto(mix, 0.15);
+    }
+    mixPart(mix, padPart, 0.05);
+    mixPart(mix, leadPart, 0.22);
     std::vector<double> samples = mix.interleaved();
     softLimit(samples, 2.0);       // the drum hits stand out less, the tune more
     return toPcm16(samples, 0.5);  // -6 dBFS

@@ -14,6 +14,7 @@
 #include "tests/support/aiming_player.h"
 #include "ui/pixel_canvas.h"
 #include "ui/window_picture.h"
+#include "video/renderer.h"
 #include "web/browser_game.h"
 #include "web/canvas_pixels.h"
 
@@ -68,7 +69,8 @@ double benchWholePicture(int rounds) {
 }
 
 // Nanoseconds the browser game takes to make a frame's picture while the strip stands:
-// the playfield alone, turned straight from the FrameBuffer.
+// the picture composed (the strip left as it is) and the FrameBuffer completed, which the
+// page then puts as it is.
 double benchFramePicture(int rounds) {
     tarblaze::startBrowserGame("", "", 20240611, 0);
     tarblaze::beginTicking(0);
@@ -76,7 +78,8 @@ double benchFramePicture(int rounds) {
     tarblaze::composePicture();
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < rounds; ++i) {
-        canvasPixels[0] = tarblaze::composePicture()[static_cast<size_t>(i) % 1000];
+        tarblaze::composePicture();
+        canvasPixels[0] = tarblaze::frameBufferPixels()[static_cast<size_t>(i) % 1000];
     }
     return nsPerRound(start, rounds);
 }
@@ -89,6 +92,11 @@ int benchChangedWidth() {
 // The browser game's picture, for the page to put on its canvas.
 const uint32_t* benchCanvas() {
     return tarblaze::composePicture();
+}
+
+// The FrameBuffer, which the page puts as it is while the strip stands.
+const uint32_t* benchFrame() {
+    return tarblaze::frameBufferPixels();
 }
 
 }  // extern "C"

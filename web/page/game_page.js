@@ -8,9 +8,6 @@
   const pictureWidth = 362;
   const pictureHeight = 490;
   const storagePrefix = 'tarblaze/';
-  const sampleRate = 48000;
-  const chunkFrames = 1024;
-  const queuedFramesWanted = 3 * 2048;  // the native game's three buffers of 2048
 
   const canvas = document.getElementById('picture');
   const context = canvas.getContext('2d', { alpha: false });
@@ -26,13 +23,23 @@
     musicArrived: false,
     firstFrameMs: null,  // since the page's start
     musicArrivedMs: null,
+    soundsMade: [],  // the sounds' file names, in the order they were made
     errors: [],
-    sound: { output: 'none', contextState: 'none', framesPulled: 0, nonSilentFrames: 0 },
+    sound: { output: 'none', contextState: 'none', framesPulled: 0, nonSilentFrames: 0, gapFrames: 0,
+             heardMs: null, musicPlaysMs: null },
   };
   window.tarblaze = page;
 
   function say(text) {
     status.textContent = text;
+  }
+
+  // How far the loading has come, on the same line; what else it says stands.
+  let progressShown = status.textContent;
+  function sayProgress(text) {
+    // Two parts of the module may round to the same count: the line says each once.
+    if (status.textContent === progressShown && text !== progressShown) say(text);
+    progressShown = text;
   }
 
   // --- Storage: the player's texts, the native game's files, one localStorage item each.
@@ -86,7 +93,26 @@
     });
   }
 
-  TarblazeModule().then((game) => {
+
+  // --- Loading: the game's module fetched here, so that the line can tell how much of it
+  // has come (a server that compresses it gives no length to count towards).
+  async function fetchGame() {
+    const response = await fetch('game.wasm');
+    if (!response.ok) throw new Error('game.wasm: HTTP ' + response.status);
+    const reader = response.body.getReader();
+    const parts = [];
+    let loaded = 0;
+    for (let part = await reader.read(); !part.done; part = await reader.read()) {
+      parts.push(part.value);
+      loaded += part.value.length;
+      sayProgress(`loading the game: ${Math.round(loaded / 1000)} KB`);
+    }
+    const bytes = new Uint8Array(loaded);
+    parts.reduce((at, part) => (bytes.set(part, at), at + part.length), 0);
+    return bytes;
+  }
+
+  fetchGame().then((wasmBinary) => TarblazeModule({ wasmBinary })).then((game) => {
     const begin = game.cwrap('tb_begin', null, ['number']);
     const key = game.cwrap('tb_key', 'number', ['string', 'string', 'number']);
     const alt = game.cwrap('tb_alt', null, ['number']);
@@ -96,8 +122,6 @@
     const loop = game.cwrap('tb_loop', 'number', ['number']);
     const picture = game.cwrap('tb_picture', 'number', []);
     const ticks = game.cwrap('tb_ticks', 'number', []);
-    const mix = game.cwrap('tb_mix', 'number', ['number']);
-    const music = game.cwrap('tb_music', 'number', ['number', 'number']);
     const playReplay = game.cwrap('tb_play_replay', 'string', ['number', 'number', 'number']);
     const recording = game.cwrap('tb_recording', 'number', []);
     const recordingSize = game.cwrap('tb_recording_size', 'number', []);
@@ -162,14 +186,17 @@
     }
     let shownTicks = -1;
     let redraw = true;
-    // Each picture's changed columns go to the canvas; the first one whole.
+    // The picture, drawn in the canvas's byte order, as the game last showed it: only the
+    // columns it changed since the last frame (the playfield's alone while the strip
+    // stands; none while the picture stands still, as a paused game's does), and the
+    // whole picture first.
     const pictureWidthChanged = game.cwrap('tb_picture_width', 'number', []);
     let putWhole = true;
     function present() {
       const shown = pictureBytes(picture());
       const width = putWhole ? pictureWidth : pictureWidthChanged();
       putWhole = false;
-      context.putImageData(shown, 0, 0, 0, 0, width, pictureHeight);
+      if (width > 0) context.putImageData(shown, 0, 0, 0, 0, width, pictureHeight);
     }
     function drawFrame() {
       if (!page.ticking) pollController();
@@ -189,94 +216,24 @@
     window.addEventListener('resize', fitPicture);
     document.addEventListener('fullscreenchange', fitPicture);
 
-    // --- Sound: the mixer pulled into an AudioWorklet by messages, or a ScriptProcessorNode.
-    let audio = null;
-    let worklet = null;
-    let queuedFrames = 0;
-    function mixedChunk(frames) {
-      const at = mix(frames);  // first: it may grow the memory
-      const samples = new Int16Array(game.HEAPU8.buffer, at, frames * 2);
-      const left = new Float32Array(frames);
-      const right = new Float32Array(frames);
-      for (let i = 0; i < frames; ++i) {
-        left[i] = samples[2 * i] / 32768;
-        right[i] = samples[2 * i + 1] / 32768;
-      }
-      return [left, right];
-    }
-    function pumpSound() {
-      if (worklet === null) return;
-      while (queuedFrames + chunkFrames <= queuedFramesWanted) {
-        const [left, right] = mixedChunk(chunkFrames);
-        worklet.port.postMessage({ left, right }, [left.buffer, right.buffer]);
-        queuedFrames += chunkFrames;
-      }
-    }
-    async function startSound() {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) {
-        console.error('tarblaze: this browser has no Web Audio; playing without sound');
-        return;
-      }
-      audio = new Context({ sampleRate, latencyHint: 'interactive' });
-      page.audioContext = audio;
-      audio.onstatechange = () => { page.sound.contextState = audio.state; };
-      if (audio.audioWorklet) {
-        await audio.audioWorklet.addModule('sound_worklet.js');
-        worklet = new AudioWorkletNode(audio, 'tarblaze-output',
-                                       { numberOfInputs: 0, outputChannelCount: [2] });
-        worklet.port.onmessage = (event) => {
-          queuedFrames -= event.data.pulled;
-          page.sound.framesPulled += event.data.pulled;
-          page.sound.nonSilentFrames += event.data.nonSilent;
-          pumpSound();
-        };
-        worklet.connect(audio.destination);
-        page.sound.output = 'worklet';
-        pumpSound();
-      } else {
-        const node = audio.createScriptProcessor(2048, 0, 2);
-        node.onaudioprocess = (event) => {
-          const out = event.outputBuffer;
-          const [left, right] = mixedChunk(out.length);
-          out.copyToChannel(left, 0);
-          out.copyToChannel(right, 1);
-          page.sound.framesPulled += out.length;
-          page.sound.nonSilentFrames += left.filter((v, i) => v !== 0 || right[i] !== 0).length;
-        };
-        node.connect(audio.destination);
-        page.sound.output = 'script';
-      }
-      await audio.resume();
-      page.sound.contextState = audio.state;
-    }
+    // --- Sound: made and mixed apart from the page's thread (game_sound.js).
+    const sound = tarblazeSound(game, page, sayProgress);
+    sound.makeSounds();
     // A game started by a controller alone may have no sound yet: the browser lets it
     // start at the player's first click, tap or key.
     function wakeSound() {
-      if (audio !== null && audio.state === 'suspended') audio.resume().catch(() => {});
+      const audio = page.audioContext;
+      if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
     }
     window.addEventListener('pointerdown', wakeSound, true);
     window.addEventListener('keydown', wakeSound, true);
-
-    // The music joins the effects when it has arrived, after the first frame.
-    fetch('music.wav').then((response) => {
-      if (!response.ok) throw new Error('HTTP ' + response.status);
-      return response.arrayBuffer();
-    }).then((bytes) => {
-      const at = game._malloc(bytes.byteLength);
-      if (at === 0) throw new Error('no room for it');
-      game.HEAPU8.set(new Uint8Array(bytes), at);
-      page.musicArrived = music(at, bytes.byteLength) === 1;
-      page.musicArrivedMs = performance.now();
-      game._free(at);
-      if (!page.musicArrived) console.error('tarblaze: the music cannot be played');
-    }).catch((error) => console.error('tarblaze: no music: ' + error));
 
     // --- Time: the game's own schedule, whatever the display's refresh.
     // The damaged table's copy first: the new table is stored only once it is kept. What
     // cannot be stored the game says in its strip, and offers again at its next change.
     const storeFailed = game.cwrap('tb_store_failed', null, ['number']);
     function afterEveryCall() {
+      sound.sendRequests();
       const changed = changedTexts();
       for (const bit of [1, 4, 2]) {
         if ((changed & bit) === 0) continue;
@@ -313,7 +270,6 @@
       looping = true;
       pollController();
       const wait = loop(performance.now());
-      pumpSound();
       afterEveryCall();
       setTimeout(loopPass, Math.max(0, wait));
     }
@@ -326,7 +282,7 @@
       if (page.ticking) return;
       page.ticking = true;
       startCover.hidden = true;
-      startSound().catch((error) => console.error('tarblaze: no sound: ' + error));
+      sound.start().catch((error) => console.error('tarblaze: no sound: ' + error));
       resumeTicking();
     }
 
@@ -553,7 +509,6 @@
     page.present = present;
     page.module = game;
     page.ready = true;
-    say('');
     focusNow();
   }).catch((error) => {
     page.errors.push(String(error));

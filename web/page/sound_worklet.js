@@ -1,45 +1,36 @@
-// The browser game's audio output: plays the mixed chunks the page sends, in order, and
-// tells the page how many frames it has pulled, so that the page keeps it fed.
+// The browser game's audio output with its mixer (sound_mixer.js, added to the worklet
+// first) on the audio thread, so that a busy page cannot starve it. The page sends the
+// compiled sound.wasm in the processor's options, then the mixer's requests. The page is
+// told of each wave taken ({ wave, playable }), every 1024 frames how many frames were
+// played, how many sounded and how many were gaps, and where sound begins after silence
+// ({ soundFrom: the frame of its first sample }), so that it can tell how long a sound
+// took from the game to the output.
 'use strict';
 
 class TarblazeOutput extends AudioWorkletProcessor {
-  constructor() {
+  constructor({ processorOptions: { module } }) {
     super();
-    this.chunks = [];
-    this.offset = 0;  // into the first chunk
+    const instance = new WebAssembly.Instance(module, TarblazeMixer.imports(module));
+    this.mixer = new TarblazeMixer(instance.exports);
     this.pulled = 0;
-    this.nonSilent = 0;
-    this.port.onmessage = (event) => this.chunks.push(event.data);
+    this.reported = { nonSilent: 0, gaps: 0 };
+    this.port.onmessage = ({ data }) => {
+      const result = this.mixer.request(data);
+      if (data.wave !== undefined) this.port.postMessage({ wave: data.wave, playable: result });
+    };
   }
 
   process(inputs, outputs) {
     const [left, right] = outputs[0];
-    let written = 0;
-    while (written < left.length && this.chunks.length > 0) {
-      const chunk = this.chunks[0];
-      const count = Math.min(left.length - written, chunk.left.length - this.offset);
-      for (let i = 0; i < count; ++i) {
-        const l = chunk.left[this.offset + i];
-        const r = chunk.right[this.offset + i];
-        left[written + i] = l;
-        right[written + i] = r;
-        if (l !== 0 || r !== 0) ++this.nonSilent;
-      }
-      written += count;
-      this.offset += count;
-      if (this.offset === chunk.left.length) {
-        this.chunks.shift();
-        this.offset = 0;
-      }
-    }
-    // An empty queue plays silence until the page catches up.
-    left.fill(0, written);
-    right.fill(0, written);
-    this.pulled += written;
+    const begins = this.mixer.mix(left, right);
+    if (begins >= 0) this.port.postMessage({ soundFrom: currentFrame + begins });
+    this.pulled += left.length;
     if (this.pulled >= 1024) {
-      this.port.postMessage({ pulled: this.pulled, nonSilent: this.nonSilent });
+      const { nonSilentFrames, gapFrames } = this.mixer;
+      this.port.postMessage({ pulled: this.pulled, nonSilent: nonSilentFrames - this.reported.nonSilent,
+                              gaps: gapFrames - this.reported.gaps });
+      this.reported = { nonSilent: nonSilentFrames, gaps: gapFrames };
       this.pulled = 0;
-      this.nonSilent = 0;
     }
     return true;
   }

@@ -2,11 +2,12 @@
 // read back from the page's state, its sound output, its storage and screenshots.
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { fastTicks, gameState, openGame, waitReady, waitTicks } from './harness.mjs';
 import { buildNative } from './native_build.mjs';
 import { decodePng, readBmp } from './pictures.mjs';
@@ -69,23 +70,123 @@ function tempFolder() {
   return mkdtempSync(join(tmpdir(), 'tarblaze-web-test-'));
 }
 
+// Before the page loads: the sound worker's music is kept from the page until
+// window.releaseMusic() (the worker itself runs as ever).
+function holdMusicBack() {
+  const held = [];
+  let released = false;
+  window.releaseMusic = () => {
+    released = true;
+    for (const deliver of held.splice(0)) deliver();
+  };
+  window.Worker = class extends window.Worker {
+    set onmessage(handler) {
+      super.onmessage = (event) => {
+        if (event.data.name === 'music.wav' && !released) held.push(() => handler(event));
+        else handler(event);
+      };
+    }
+  };
+}
+
+function sha256(bytes) {
+  return createHash('sha256').update(bytes).digest('hex');
+}
+
 export const tests = [
   ['the first frame shows at once, the music joins later, and no tick runs before a gesture',
-   (context) => {
-     const release = context.server.holdMusic();
-     return withGame(context, {}, async (page) => {
-       const cover = await page.$eval('#start', (node) => ({ text: node.textContent, hidden: node.hidden }));
-       assert.deepEqual(cover, { text: 'click or press a key to start', hidden: false });
-       assert.ok(await page.evaluate(() => window.tarblaze.firstFrameMs !== null));
-       await pause(300);
-       assert.equal(await page.evaluate(() => window.tarblaze.musicArrived), false);
-       release();
-       await page.waitForFunction(() => window.tarblaze.musicArrived, { timeout: 20000 });
-       assert.equal((await gameState(page)).ticks, 0);
-       await startByKey(page);
-       assert.equal(await page.$eval('#start', (node) => node.hidden), true);
-     });
-   }],
+   (context) => withGame(context, { beforeLoad: holdMusicBack }, async (page) => {
+     const cover = await page.$eval('#start', (node) => ({ text: node.textContent, hidden: node.hidden }));
+     assert.deepEqual(cover, { text: 'click or press a key to start', hidden: false });
+     assert.ok(await page.evaluate(() => window.tarblaze.firstFrameMs !== null));
+     // The line under the picture tells the sounds' progress until the music is there.
+     await page.waitForFunction(() => window.tarblaze.soundsMade.length === 4, { timeout: 20000 });
+     assert.equal(await page.$eval('#status', (node) => node.textContent), 'making the sounds: 4 of 5 made');
+     assert.equal(await page.evaluate(() => window.tarblaze.musicArrived), false);
+     await page.evaluate(() => window.releaseMusic());
+     await page.waitForFunction(() => window.tarblaze.musicArrived, { timeout: 20000 });
+     assert.equal(await page.$eval('#status', (node) => node.textContent), '');
+     assert.equal((await gameState(page)).ticks, 0);
+     await startByKey(page);
+     assert.equal(await page.$eval('#start', (node) => node.hidden), true);
+   })],
+
+  ['on a slow line the line under the picture counts the game\'s kilobytes as they come, then the sounds', async (context) => {
+    const page = await (await context.browser.createBrowserContext()).newPage();
+    try {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 200000,
+                                                            uploadThroughput: 200000 });
+      await page.evaluateOnNewDocument(() => {
+        window.statusSeen = [];
+        document.addEventListener('DOMContentLoaded', () => {
+          const status = document.getElementById('status');
+          window.statusSeen.push(status.textContent);
+          new MutationObserver(() => window.statusSeen.push(status.textContent))
+            .observe(status, { childList: true, characterData: true, subtree: true });
+        });
+      });
+      await page.goto(context.server.url, { waitUntil: 'load' });
+      await waitReady(page);
+      await page.waitForFunction(() => window.tarblaze.musicArrived, { timeout: 30000 });
+      const seen = await page.evaluate(() => window.statusSeen);
+      const loading = seen.filter((text) => /^loading the game: \d+ KB$/.test(text));
+      assert.ok(loading.length >= 3, seen.join(' | '));
+      const gameKb = Math.round(statSync(join(context.site, 'game.wasm')).size / 1000);
+      assert.equal(loading.at(-1), `loading the game: ${gameKb} KB`);
+      const making = seen.slice(seen.indexOf(loading.at(-1)) + 1);
+      assert.deepEqual(making, ['making the sounds', ...[1, 2, 3, 4].map((n) => `making the sounds: ${n} of 5 made`), '']);
+    } finally {
+      await page.browserContext().close();
+    }
+  }],
+
+  ['a shot sounds while the music is still being made', (context) =>
+    withGame(context, { beforeLoad: holdMusicBack }, async (page) => {
+      await page.waitForFunction(() => window.tarblaze.soundsMade.includes('fire.wav'), { timeout: 20000 });
+      await startByKey(page);
+      await page.waitForFunction(() => window.tarblaze.sound.framesPulled > 4800, { timeout: 20000 });
+      assert.equal(await page.evaluate(() => window.tarblaze.sound.nonSilentFrames), 0, 'silence before the shot');
+      await page.keyboard.down('Space');
+      await waitTicks(page, 3);
+      await page.keyboard.up('Space');
+      assert.equal((await gameState(page)).firesPlayed, 1);
+      await page.waitForFunction(() => window.tarblaze.sound.nonSilentFrames > 2400, { timeout: 20000 });
+      assert.equal(await page.evaluate(() => window.tarblaze.musicArrived), false);
+    })],
+
+  ['the pictures and sounds the page makes are the committed files, byte for byte', (context) =>
+    withGame(context, {
+      beforeLoad: () => {
+        window.madeSounds = {};
+        window.addEventListener('tarblaze-sound-made', async ({ detail }) => {
+          const digest = await crypto.subtle.digest('SHA-256', detail.bytes);
+          window.madeSounds[detail.name] = Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
+        });
+      },
+    }, async (page) => {
+      const names = readdirSync(assets).sort();
+      const pictures = names.filter((name) => name.endsWith('.bmp'));
+      const sounds = names.filter((name) => name.endsWith('.wav'));
+      assert.equal(pictures.length + sounds.length, 18, names.join(' '));
+      const madePictures = await page.evaluate((pictures) => {
+        const game = window.tarblaze.module;
+        const made = {};
+        for (const name of pictures) {
+          const at = game.ccall('tb_made_file', 'number', ['string'], [name]);
+          made[name] = Array.from(game.HEAPU8.subarray(at, at + game._tb_made_size()));
+        }
+        return made;
+      }, pictures);
+      for (const name of pictures) {
+        assert.equal(sha256(Uint8Array.from(madePictures[name])), sha256(readFileSync(join(assets, name))), name);
+      }
+      await page.waitForFunction((count) => Object.keys(window.madeSounds).length === count, { timeout: 30000 },
+                                 sounds.length);
+      const madeSounds = await page.evaluate(() => window.madeSounds);
+      for (const name of sounds) assert.equal(madeSounds[name], sha256(readFileSync(join(assets, name))), name);
+    })],
 
   ['arrow keys steer the car by two pixels a tick and Space fires one shot at a time', (context) =>
     withGame(context, {}, async (page) => {
@@ -202,6 +303,26 @@ export const tests = [
       assert.equal(await page.evaluate(() => window.tarblaze.sound.nonSilentFrames), muted.nonSilentFrames);
     })],
 
+  ['a busy page does not starve the sound: the music plays on while the page\'s thread is held', (context) =>
+    withGame(context, {}, async (page) => {
+      await startByKey(page);
+      await page.waitForFunction(() => window.tarblaze.musicArrived &&
+                                 window.tarblaze.sound.nonSilentFrames > 9600, { timeout: 20000 });
+      const before = await page.evaluate(() => ({ ...window.tarblaze.sound }));
+      const heldMs = await page.evaluate(() => {
+        const start = performance.now();
+        while (performance.now() - start < 300) { /* the page is busy */ }
+        return performance.now() - start;
+      });
+      assert.ok(heldMs >= 300);
+      // The output tells of what it played every 1024 frames: wait past the stall.
+      await page.waitForFunction((since) => window.tarblaze.sound.framesPulled > since + 2 * 14400,
+                                 { timeout: 20000 }, before.framesPulled);
+      const after = await page.evaluate(() => ({ ...window.tarblaze.sound }));
+      assert.equal(after.gapFrames, before.gapFrames, 'frames of silence in the music');
+      assert.ok(after.nonSilentFrames - before.nonSilentFrames > 14400);
+    })],
+
   ['where the AudioWorklet is missing, a ScriptProcessorNode pulls the mixed samples', (context) =>
     withGame(context, {
       beforeLoad: () => {
@@ -212,6 +333,27 @@ export const tests = [
       await page.waitForFunction(() => window.tarblaze.musicArrived &&
                                  window.tarblaze.sound.nonSilentFrames > 4800, { timeout: 20000 });
       assert.equal(await page.evaluate(() => window.tarblaze.sound.output), 'script');
+    })],
+
+  ['where the AudioWorklet cannot run the mixer, the page mixes instead and says so', (context) =>
+    withGame(context, {
+      beforeLoad: () => {
+        // A worklet without WebAssembly, as a browser might have.
+        const addModule = AudioWorklet.prototype.addModule;
+        AudioWorklet.prototype.addModule = async function add(url, options) {
+          if (url === 'sound_worklet.js') {
+            const breaker = 'WebAssembly.Instance = function () { throw new Error("no WebAssembly here"); };';
+            await addModule.call(this, URL.createObjectURL(new Blob([breaker], { type: 'text/javascript' })));
+          }
+          return addModule.call(this, url, options);
+        };
+      },
+    }, async (page) => {
+      await page.waitForFunction(() => window.tarblaze.musicArrived, { timeout: 20000 });
+      await startByKey(page);
+      await page.waitForFunction(() => window.tarblaze.sound.output === 'script' &&
+                                 window.tarblaze.sound.nonSilentFrames > 4800, { timeout: 20000 });
+      assert.ok(page.consoleErrors.some((line) => /audio worklet cannot mix/.test(line)), page.consoleErrors.join('\n'));
     })],
 
   ['a record is typed after the game, kept in localStorage in the native text, and listed after a reload',
@@ -333,12 +475,9 @@ export const tests = [
       const shown = await page.evaluate(() => {
         const game = window.tarblaze.module;
         const at = game._tb_recording();
-        const picture = game._tb_picture();
+        const frame = game._tb_frame();
         let hash = 0x811C9DC5;
-        for (let row = 0; row < 490; ++row) {
-          const start = picture + row * 362 * 4;
-          for (let i = start; i < start + 250 * 4; ++i) hash = Math.imul(hash ^ game.HEAPU8[i], 0x01000193);
-        }
+        for (let i = frame; i < frame + 250 * 490 * 4; ++i) hash = Math.imul(hash ^ game.HEAPU8[i], 0x01000193);
         return { bytes: Array.from(game.HEAPU8.slice(at, at + game._tb_recording_size())),
                  score: window.tarblaze.state().score, playfieldHash: (hash >>> 0).toString(16) };
       });

@@ -6,7 +6,10 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { pictureHash } from './replay_bytes.mjs';
 
-const pictureBytes = 362 * 490 * 4;
+const pictureWidth = 362;
+const pictureHeight = 490;
+const playfieldWidth = 250;
+const pictureBytes = pictureWidth * pictureHeight * 4;
 
 // stored: the texts the page would find in its storage, { settings, highScores }.
 export async function loadGame(site, stored = {}) {
@@ -58,7 +61,8 @@ export async function loadGame(site, stored = {}) {
       }
       return texts;
     },
-    // Composes the picture; its hash, and how many columns from the left changed.
+    // Composes the picture as the page shows it, the FrameBuffer as its playfield while
+    // the strip stands; its hash, and how many columns from the left changed.
     picture() {
       const at = picture();
       const playfield = new Uint8Array(250 * 490 * 4);

@@ -12,16 +12,12 @@ const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
-  '.wav': 'audio/wav',
   '.png': 'image/png',
 };
 
-// Serves the folder; resolves to { url, close, holdMusic }. holdMusic() keeps the music's
-// answer back until the function it returns is called.
+// Serves the folder; resolves to { url, close }.
 export function serve(folder) {
-  let musicGate = null;
-  const server = createServer(async (request, response) => {
-    if (request.url.startsWith('/music.wav') && musicGate !== null) await musicGate.promise;
+  const server = createServer((request, response) => {
     const path = normalize(join(folder, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
     const file = path.endsWith('/') ? join(path, 'index.html') : path;
     if (!file.startsWith(folder) || !existsSync(file) || !statSync(file).isFile()) {
@@ -36,11 +32,6 @@ export function serve(folder) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         close: () => new Promise((done) => server.close(done)),
-        holdMusic: () => {
-          let release;
-          musicGate = { promise: new Promise((done) => { release = done; }) };
-          return () => { release(); musicGate = null; };
-        },
       });
     });
   });

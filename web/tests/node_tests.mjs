@@ -98,7 +98,7 @@ export const tests = [
     for (const name of files) {
       const bytes = new Uint8Array(readFileSync(join(committedReplays, name)));
       const { result } = readReplay(bytes);
-      assert.notEqual(result, null, `${name} is of version 2`);
+      assert.notEqual(result, null, `${name} holds its result`);
       const { state, errors } = await playedToTheEnd(site, bytes);
       assert.equal(state.replayTicksLeft, 0, name);
       assert.equal(state.score, result.score, name);
@@ -111,7 +111,8 @@ export const tests = [
     const bytes = new Uint8Array(readFileSync(join(committedReplays, 'loss.tbr')));
     const view = new DataView(bytes.buffer);
     const count = view.getUint32(16, true);
-    view.setUint32(20 + count, view.getUint32(20 + count, true) + 100, true);  // the score
+    const scoreAt = 20 + count + 4;  // after the rules version
+    view.setUint32(scoreAt, view.getUint32(scoreAt, true) + 100, true);
     view.setUint32(bytes.length - 4, crc32(bytes.subarray(0, bytes.length - 4)), true);
     const { state, errors } = await playedToTheEnd(site, bytes);
     assert.equal(state.otherRules, true);

@@ -1,8 +1,8 @@
 // Replay files as the format defines them, written and read by the tests on their own:
 // "TBLZRPLY", the version, seed, tick count (u32 little-endian each), one byte per tick
-// (bit 0 steer left, 1 steer right, 2 fire, 3 pause, 4 New Game); version 2 then the
-// final score, the number of games (u32 each) and the final game's hash (u64); last the
-// CRC-32 of every byte before it.
+// (bit 0 steer left, 1 steer right, 2 fire, 3 pause, 4 New Game); version 3 then the
+// rules version (u32), versions 2 and 3 the final score, the number of games (u32 each)
+// and the final game's hash (u64); last the CRC-32 of every byte before it.
 
 export const tickBits = { left: 1, right: 2, fire: 4, pause: 8, newGame: 16 };
 
@@ -27,20 +27,22 @@ export function replayFile(seed, ticks) {
   return bytes;
 }
 
-// { seed, ticks, result } of a well-formed file (result: { score, games } of version 2,
-// else null); throws for any other.
+// { seed, ticks, result } of a well-formed file (result: { score, games } of versions 2
+// and 3, else null); throws for any other.
 export function readReplay(bytes) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   if (new TextDecoder().decode(bytes.subarray(0, 8)) !== 'TBLZRPLY') throw new Error('no replay magic');
   const version = view.getUint32(8, true);
-  if (version !== 1 && version !== 2) throw new Error('version ' + version);
+  if (version < 1 || version > 3) throw new Error('version ' + version);
   const count = view.getUint32(16, true);
-  const resultBytes = version === 2 ? 16 : 0;
+  const rulesBytes = version === 3 ? 4 : 0;
+  const resultBytes = version >= 2 ? rulesBytes + 16 : 0;
   if (bytes.length !== 24 + count + resultBytes) throw new Error(`${bytes.length} bytes for ${count} ticks`);
   const end = 20 + count + resultBytes;
   if (view.getUint32(end, true) !== crc32(bytes.subarray(0, end))) throw new Error('bad CRC');
-  const result = version === 2
-    ? { score: view.getUint32(20 + count, true), games: view.getUint32(24 + count, true) }
+  const at = 20 + count + rulesBytes;
+  const result = version >= 2
+    ? { score: view.getUint32(at, true), games: view.getUint32(at + 4, true) }
     : null;
   return { seed: view.getUint32(12, true), ticks: bytes.slice(20, 20 + count), result };
 }

@@ -8,6 +8,8 @@ import { serve, startBrowser } from './harness.mjs';
 import { tests as nodeTests } from './node_tests.mjs';
 import { tests as browserTests } from './browser_tests.mjs';
 import { tests as pageTests } from './page_tests.mjs';
+import { tests as siteTests } from './site_tests.mjs';
+import { tests as soundTests } from './sound_tests.mjs';
 
 process.setMaxListeners(100);  // each module loaded under node listens once
 const site = resolve(process.argv[2] ?? 'build/web/site');
@@ -29,6 +31,8 @@ async function run(group, tests, context) {
   }
 }
 
+await run('site', siteTests, { site });
+await run('sound', soundTests, { site });
 await run('node', nodeTests, { site });
 const server = await serve(site);
 const chromium = await startBrowser();
