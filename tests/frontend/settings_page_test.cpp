@@ -90,12 +90,15 @@ TEST_F(SettingsPageTest, AScaleTheWindowBringsDownIsStoredAsItTookIt) {
     EXPECT_TRUE(host.writes.empty());
     EXPECT_EQ(settings().scale, 2);
     EXPECT_EQ(view().settingsMessage, "3x does not fit the display: 2x");
-    // From 1x, 3x is brought down to 2x, which is stored.
+    // From 1x, Ctrl+3 is brought down to 2x, which is stored as the window took it.
     tap("Left");
     ASSERT_EQ(stored().scale, 1);
-    tap("Right");
-    tap("Right");
+    tap("Escape");
+    tap("Escape");
+    press("3", false, true);
+    EXPECT_EQ(host.scale, 2);
     EXPECT_EQ(stored().scale, 2);
+    EXPECT_EQ(view().status, "3x does not fit\nthe display: 2x");
 }
 
 // Fire Space, X: K comes first and Space stays beside it; then K for pause takes it from
