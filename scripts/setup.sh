@@ -9,7 +9,7 @@ packages=("$@")
   g++-mingw-w64-i686-posix wine wine32:i386 xvfb xdotool imagemagick x11-utils
   desktop-file-utils appstream groff-base
   emscripten chromium nodejs python3
-  zip unzip lintian dpkg-dev file
+  zip unzip lintian dpkg-dev file zlib1g-dev nsis
 )
 
 missing=()
