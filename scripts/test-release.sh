@@ -308,7 +308,14 @@ unzip -p "$web" LICENSE.txt | cmp -s - LICENSE || fail "$web's LICENSE.txt is no
 for part in emscripten musl; do
   unzip -p "$web" THIRD-PARTY-NOTICES.txt | grep -qi "^$part\$" || fail "$web's notices do not name $part"
 done
-passed "the web page's zip: its page at the top, naming the version; its licence and notices"
+# Opened from a file, where a browser fetches nothing, the page says it must be served.
+mkdir "$scratch/web"
+unzip -q "$web" -d "$scratch/web"
+shown=$(HOME=$scratch/web timeout 60 chromium --headless --no-sandbox --disable-gpu \
+  --user-data-dir="$scratch/web/profile" --virtual-time-budget=10000 \
+  --dump-dom "file://$scratch/web/index.html" 2>/dev/null | sed -n 's/.*id="status">\([^<]*\)<.*/\1/p')
+[[ "$shown" == *"must be served"*"http.server"* ]] || fail "the page opened as a file says \"$shown\""
+passed "the web page's zip: its page at the top, naming the version; its licence and notices; as a file, it says to serve it"
 
 # --- The source archive: one folder, sorted, the tree as committed (no .git).
 ! tar -tzf "$source_archive" | grep -v "^$source_name/" | grep -q . ||
