@@ -223,6 +223,12 @@ done
 ! readelf -S -W "$game" | grep -qE '\.symtab|\.debug_' || fail "the package's game is not stripped"
 zcat "$root/usr/share/doc/tarblaze/changelog.gz" | head -1 | grep -q "^tarblaze ($version) " ||
   fail "the changelog does not begin with $version"
+# The release's entry names every download.
+entry=$(zcat "$root/usr/share/doc/tarblaze/changelog.gz" | sed '/^ -- /q' | tr -s ' \n' '  ')
+for download in "Windows installer" "Windows zip" "Debian package" "Linux archive" "browser game" \
+  "source archive"; do
+  [[ "$entry" == *"$download"* ]] || fail "the changelog's entry does not name the $download"
+done
 notice=$(sed -n '/^Permission is hereby granted/,$p' LICENSE | sed 's/^$/./; s/^/ /')
 [[ "$(cat "$root/usr/share/doc/tarblaze/copyright")" == *"License: Expat"$'\n'"$notice"* ]] ||
   fail "the copyright file does not carry the licence"
@@ -347,6 +353,23 @@ fi
     >"$scratch/source-build.log" 2>&1 || { tail -40 "$scratch/source-build.log"; fail "the source archive's build or tests"; }
 ) || exit 1
 passed "the source archive: the commit in one folder; unpacked without git, it builds and passes the native tests"
+
+# Where a download's tool is lacking, the release stops and names it; left out, the
+# rest is built. (A PATH of every program but makensis, the installer's.)
+lacking=$scratch/without-makensis
+mkdir "$lacking"
+find /usr/local/bin /usr/bin -maxdepth 1 ! -type d ! -name makensis -exec ln -sf -t "$lacking" {} +
+if PATH=$lacking "$tree/scripts/release.sh" >"$scratch/lacking.log" 2>&1; then
+  fail "scripts/release.sh without makensis succeeded"
+fi
+grep -q "the installer download needs makensis (Debian's package nsis)" "$scratch/lacking.log" ||
+  { cat "$scratch/lacking.log"; fail "scripts/release.sh without makensis does not say what it lacks"; }
+PATH=$lacking "$tree/scripts/release.sh" --without windows --without installer --without deb \
+  --without linux --without web >"$scratch/lacking.log" 2>&1 ||
+  { cat "$scratch/lacking.log"; fail "scripts/release.sh with only the source archive"; }
+[ "$(ls "$tree/dist" | tr '\n' ' ')" = "SHA256SUMS $source_name-source.tar.gz " ] ||
+  fail "scripts/release.sh with only the source archive wrote $(ls "$tree/dist")"
+passed "without makensis, the release names it; told to leave the rest out, it builds the source archive alone"
 
 # --- The same sources, released again from that unpacked archive in another folder and
 # without git, give the same bytes.
