@@ -174,6 +174,24 @@ started_in() {
   ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall left $uninstall_key"
   wine reg query "$scores_key" /v Probe >/dev/null 2>&1 || fail "the silent uninstall removed the high scores"
   passed "uninstalled silently: no folder, Start-menu entry or uninstall entry; the high scores kept"
+
+  # Uninstalled by the player, who answers Yes when asked: the high scores go too.
+  wine "$top/$installer" /S >>"$scratch/install.log" 2>&1 || fail "the second silent install failed"
+  wine "$installed/uninstall.exe" >>"$scratch/install.log" 2>&1 &
+  # press TITLE KEY: the key, in the uninstaller's window of that title.
+  press() {
+    local window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) ||
+      fail "the uninstaller showed no window \"$1\""
+    xdotool key --window "$window" "$2"
+  }
+  press "Tarblaze Uninstall: Confirmation" Return
+  press "Tarblaze Uninstall" y  # "Remove the high scores as well?"
+  press "Tarblaze Uninstall: Completed" Return
+  for _ in $(seq 150); do [ -e "$installed" ] || break; sleep 0.2; done
+  [ ! -e "$installed" ] || fail "the uninstall left $installed"
+  ! wine reg query "$scores_key" >/dev/null 2>&1 || fail "the uninstall kept the high scores, though asked to remove them"
+  passed "uninstalled with Yes to the question: the high scores removed too"
 ) || exit 1
 
 # --- The Debian package: its fields.
