@@ -183,7 +183,8 @@ started_in() {
     local window
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) ||
       fail "the uninstaller showed no window \"$1\""
-    xdotool key --window "$window" "$2"
+    # (The window may close on the key press, before its release reaches it.)
+    xdotool key --window "$window" "$2" 2>/dev/null || true
   }
   press "Tarblaze Uninstall: Confirmation" Return
   press "Tarblaze Uninstall" y  # "Remove the high scores as well?"
