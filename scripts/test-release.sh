@@ -355,7 +355,7 @@ printf '#!/bin/sh\necho "git: not here" >&2\nexit 1\n' >"$nogit/git"
 chmod +x "$nogit/git"
 tar -xzf "$source_archive" -C "$scratch/source"
 tree=$scratch/source/$source_name
-if [ -d .git ] || git rev-parse -q --verify HEAD >/dev/null 2>&1; then
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$top" ]; then
   # Each file with its content and its program bit as in the commit.
   committed=$(git ls-tree -r HEAD | awk -F'\t' '{split($1, meta, " "); print (meta[1] == "100755" ? "x" : "-"), meta[3], $2}')
   unpacked_tree=$(cd "$tree" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | while read -r file; do
@@ -370,8 +370,15 @@ fi
   # The README's commands.
   { cmake --preset native && cmake --build --preset native -j "$jobs" && ctest --preset native -j "$jobs"; } \
     >"$scratch/source-build.log" 2>&1 || { tail -40 "$scratch/source-build.log"; fail "the source archive's build or tests"; }
+  # A packager's build: no tests, no generators.
+  cmake -S . -B "$scratch/packager-build" -DBUILD_TESTING=OFF -DTARBLAZE_TOOLS=OFF >>"$scratch/source-build.log" 2>&1 ||
+    { tail -40 "$scratch/source-build.log"; fail "the configure with BUILD_TESTING=OFF"; }
+  (cd "$scratch/packager-build" && ctest -N) | grep -qx "Total Tests: 0" || fail "BUILD_TESTING=OFF leaves tests in"
+  targets=$(cmake --build "$scratch/packager-build" --target help)
+  [[ "$targets" == *" tarblaze"* && "$targets" != *"gtest"* && "$targets" != *"assetgen"* ]] ||
+    fail "BUILD_TESTING=OFF with TARBLAZE_TOOLS=OFF still builds GoogleTest or the generators"
 ) || exit 1
-passed "the source archive: the commit in one folder; unpacked without git, it builds and passes the native tests"
+passed "the source archive: the commit in one folder; unpacked without git, it builds and passes the native tests; BUILD_TESTING=OFF builds none"
 
 # Where a download's tool is lacking, the release stops and names it; left out, the
 # rest is built. (A PATH of every program but makensis, the installer's.)
