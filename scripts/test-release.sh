@@ -338,7 +338,7 @@ mkdir "$scratch/web"
 unzip -q "$web" -d "$scratch/web"
 shown=$(HOME=$scratch/web timeout 60 chromium --headless --no-sandbox --disable-gpu \
   --user-data-dir="$scratch/web/profile" --virtual-time-budget=10000 \
-  --dump-dom "file://$scratch/web/index.html" 2>/dev/null | sed -n 's/.*id="status">\([^<]*\)<.*/\1/p')
+  --dump-dom "file://$scratch/web/index.html" 2>/dev/null | sed -n 's/.*id="status"[^>]*>\([^<]*\)<.*/\1/p')
 [[ "$shown" == *"must be served"*"http.server"* ]] || fail "the page opened as a file says \"$shown\""
 passed "the web page's zip: its page at the top, naming the version; its licence and notices; as a file, it says to serve it"
 
