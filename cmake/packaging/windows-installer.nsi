@@ -5,6 +5,8 @@
 ;   makensis -DVERSION=<x.y.z> -DFILES=<folder of the zip's files> -DICON=<tarblaze.ico>
 ;            -DOUTFILE=<setup.exe> windows-installer.nsi
 
+!include WinVer.nsh
+
 Unicode true
 SetCompressor /SOLID lzma
 ; The files' own times would differ from build to build; the bytes must not.
@@ -40,6 +42,11 @@ UninstPage instfiles
 
 Function .onInit
   SetShellVarContext current
+  ; The game's runtime calls what Windows 7 brought; before it, it would not start.
+  ${IfNot} ${AtLeastWin7}
+    MessageBox MB_OK|MB_ICONSTOP "Tarblaze needs Windows 7 or later." /SD IDOK
+    Abort
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit
