@@ -146,9 +146,15 @@ started_in() {
   started_in "$unpacked"
   passed "the zip's tarblaze.exe started under Wine in \"$unpacked\": its windows and dat/"
 
-  wine "$top/$installer" /S >"$scratch/install.log" 2>&1 || fail "the silent install failed"
   folder_of() { winepath -u "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')"; }
   installed="$(folder_of LOCALAPPDATA)/Programs/Tarblaze"
+  # On a Windows older than 7 it refuses, and installs nothing.
+  wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
+  ! wine "$top/$installer" /S >"$scratch/install.log" 2>&1 || fail "the installer went on under Windows XP"
+  [ ! -e "$installed" ] || fail "the installer refused Windows XP but left $installed"
+  wine reg delete 'HKCU\Software\Wine' /v Version /f >/dev/null 2>&1
+
+  wine "$top/$installer" /S >"$scratch/install.log" 2>&1 || fail "the silent install failed"
   shortcut="$(folder_of APPDATA)/Microsoft/Windows/Start Menu/Programs/Tarblaze.lnk"
   [ "$(cd "$installed" && ls | tr '\n' ' ')" = "LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt tarblaze.exe uninstall.exe " ] ||
     fail "the installer put [$(ls "$installed" | tr '\n' ' ')] in $installed"
