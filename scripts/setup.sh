@@ -9,8 +9,8 @@ packages=("$@")
   g++-mingw-w64-i686-posix wine wine32:i386 xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils appstream groff-base
   emscripten chromium nodejs python3 brotli
-  zip unzip lintian dpkg-dev file
-  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15 libssl-dev zlib1g-dev pkg-config
+  zip unzip lintian dpkg-dev file zlib1g-dev nsis
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql-15 libssl-dev pkg-config
   curl
 )
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writes 32-bit FrameBuffer pixels (0xAARRGGBB, top row first) as a PNG file, for
-// pictures of the game in the documentation and the native game's icons. Stored
-// (uncompressed) deflate blocks keep the encoder tiny; the file is as large as the pixels.
+// pictures of the game in the documentation and the native game's icons: filtered rows
+// and our own deflate, the same bytes on every run.
 
 #include <cstdint>
 #include <span>

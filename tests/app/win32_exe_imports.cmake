@@ -1,5 +1,6 @@
 # The game must start on a bare Windows: a 32-bit GUI exe that imports nothing but
-# system DLLs (a missing runtime DLL stops it before WinMain, silently).
+# system DLLs (a missing runtime DLL stops it before WinMain, silently), and whose header
+# names the Windows it needs: 6.1 (Windows 7), whose calls the runtime imports.
 # cmake -DEXE=<tarblaze.exe> -DOBJDUMP=<objdump> -P win32_exe_imports.cmake
 cmake_minimum_required(VERSION 3.22)
 
@@ -17,6 +18,13 @@ string(REGEX MATCH "\nSubsystem[ \t]+([0-9a-fA-F]+)" _ "${headers}")
 if(NOT CMAKE_MATCH_1 STREQUAL "00000002")
   message(FATAL_ERROR "not of the Windows GUI subsystem (2): ${CMAKE_MATCH_1}")
 endif()
+
+foreach(field OSystemVersion SubsystemVersion)
+  string(REGEX MATCH "\nMajor${field}[ \t]+([0-9]+)\nMinor${field}[ \t]+([0-9]+)" _ "${headers}")
+  if(NOT "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}" STREQUAL "6.1")
+    message(FATAL_ERROR "the header's ${field} is ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}, not 6.1 (Windows 7)")
+  endif()
+endforeach()
 
 set(system_dlls advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll winmm.dll)
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${headers}")

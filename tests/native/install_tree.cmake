@@ -1,7 +1,8 @@
 # Installs the build into a fresh DESTDIR and checks what a desktop and a package tool
 # find there: every file in place, the icons at their sizes, the desktop entry, the
-# metainfo and the manual page valid and naming each other and the game as installed,
-# the game stripped.
+# metainfo and the manual page valid and naming each other and the game as installed;
+# the game as built, with its symbols (a packager's debug package takes them), and
+# stripped by `cmake --install --strip`.
 #   cmake -DBUILD=<build folder> -DROOT=<scratch folder> -DGAME=<0|1> -DVERSION=<version>
 #         -DGAME_DIR=<the game's folder under the prefix> -DDOCS=<the docs/ folder>
 #         -DDESKTOP_FILE_VALIDATE=<path> -DAPPSTREAMCLI=<path> -DGROFF=<path> -DREADELF=<path>
@@ -17,13 +18,41 @@ foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI GROFF READELF)
   endif()
 endforeach()
 
-file(REMOVE_RECURSE "${ROOT}")
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${ROOT} ${CMAKE_COMMAND} --install "${BUILD}" --prefix /usr
-  RESULT_VARIABLE installed OUTPUT_VARIABLE log ERROR_VARIABLE log)
-if(NOT installed EQUAL 0)
-  fail("cmake --install failed:\n${log}")
+# install_into_root(<extra arguments of cmake --install>...): into a fresh ROOT.
+function(install_into_root)
+  file(REMOVE_RECURSE "${ROOT}")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${ROOT} ${CMAKE_COMMAND} --install "${BUILD}" --prefix /usr
+            ${ARGN}
+    RESULT_VARIABLE installed OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  if(NOT installed EQUAL 0)
+    fail("cmake --install ${ARGN} failed:\n${log}")
+  endif()
+endfunction()
+
+# stripped(<variable>): whether the installed game has neither symbols nor debug information.
+function(stripped variable)
+  execute_process(COMMAND "${READELF}" -S -W "${game}"
+    RESULT_VARIABLE read OUTPUT_VARIABLE sections ERROR_VARIABLE sections)
+  if(NOT read EQUAL 0)
+    fail("readelf ${game}:\n${sections}")
+  endif()
+  if(sections MATCHES "\\.symtab|\\.debug_")
+    set(${variable} FALSE PARENT_SCOPE)
+  else()
+    set(${variable} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(game "${ROOT}/usr/${GAME_DIR}/tarblaze")
+if(GAME)
+  install_into_root()
+  stripped(plain_install_stripped)
+  if(plain_install_stripped)
+    fail("a plain cmake --install stripped ${game}: its symbols are lost to a debug package")
+  endif()
 endif()
+install_into_root(--strip)
 
 set(id org.tarblaze.tarblaze)
 set(usr "${ROOT}/usr")
@@ -34,7 +63,6 @@ set(expected "${desktop}" "${metainfo}" "${manual}")
 foreach(size 16 32 48 128 256)
   list(APPEND expected "${usr}/share/icons/hicolor/${size}x${size}/apps/${id}.png")
 endforeach()
-set(game "${usr}/${GAME_DIR}/tarblaze")
 if(GAME)
   list(APPEND expected "${game}")
 endif()
@@ -55,11 +83,9 @@ if(GAME)
   if(NOT ran EQUAL 0 OR NOT version_line STREQUAL "tarblaze ${VERSION}\n")
     fail("the installed game's --version gave ${ran}: ${version_line}")
   endif()
-  # Stripped: no symbol table and no debug information left.
-  execute_process(COMMAND "${READELF}" -S -W "${game}"
-    RESULT_VARIABLE read OUTPUT_VARIABLE sections ERROR_VARIABLE sections)
-  if(NOT read EQUAL 0 OR sections MATCHES "\\.symtab|\\.debug_")
-    fail("${game} is not stripped:\n${sections}")
+  stripped(strip_install_stripped)
+  if(NOT strip_install_stripped)
+    fail("cmake --install --strip left symbols or debug information in ${game}")
   endif()
 endif()
 
@@ -76,6 +102,12 @@ foreach(size 16 32 48 128 256)
   string(TOLOWER "${zeros}${side}${zeros}${side}" wanted)
   if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT dimensions STREQUAL wanted)
     fail("${icon}: signature ${signature}, size ${dimensions}; wanted a ${size} by ${size} PNG")
+  endif()
+  # Compressed, as desktops expect of their icons: stored, it is larger than its samples.
+  file(SIZE "${icon}" bytes)
+  math(EXPR half_the_samples "${size} * ${size} * 4 / 2")
+  if(bytes GREATER_EQUAL half_the_samples)
+    fail("${icon}: ${bytes} bytes for ${size} by ${size} pixels, not compressed")
   endif()
 endforeach()
 

@@ -512,7 +512,11 @@
     focusNow();
   }).catch((error) => {
     page.errors.push(String(error));
-    say('the game cannot start: ' + error);
+    // A browser fetches no game.wasm for a page opened from a file.
+    say(location.protocol === 'file:'
+      ? 'the game must be served, not opened as a file: in its folder run ' +
+        '"python3 -m http.server", then open http://127.0.0.1:8000/'
+      : 'the game cannot start: ' + error);
     console.error(error);
   });
 })();
