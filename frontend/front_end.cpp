@@ -346,7 +346,7 @@ void runPass(int64_t nowNs) {
     // The strip's passing lines change with the clock alone.
     const auto passed = [&](int64_t momentNs) { return lastNs < momentNs && momentNs <= nowNs; };
     if (passed(front.statusUntilNs) ||
-        (front.endedAtNs >= 0 && passed(front.endedAtNs + 1'000'000'000))) {
+        (front.endedAtNs >= 0 && passed(front.endedAtNs + newGameKeyDelayNs))) {
         front.pictureStale = true;
     }
     presentIfChanged(nowNs);

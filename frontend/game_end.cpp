@@ -14,10 +14,6 @@ namespace tarblaze::frontend {
 
 namespace {
 
-// How long after a game's end (or after the name is stored) Enter, Space or Start
-// starts the next: a fire key still held from the last shot must not skip the end.
-constexpr int64_t newGameKeyDelayNs = 1'000'000'000;
-
 // The widest entry the high-score list shows whole, as the Windows game's name box takes
 // no more than fits its width.
 bool entryFitsTheList(uint32_t score, std::string_view name) {

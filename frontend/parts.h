@@ -49,6 +49,9 @@ void storeRecord(uint32_t score, const std::string& name);
 bool tableIsFull(uint32_t score);
 
 // game_end.cpp
+// How long after a game's end (or after the name is stored) Enter, Space, Start or a tap
+// starts the next: a fire key still held from the last shot must not skip the end.
+inline constexpr int64_t newGameKeyDelayNs = 1'000'000'000;
 void openNameEntry(uint32_t score);
 // While the name is typed: Enter (the pad's Start) stores it, Backspace erases.
 void nameEntryPress(const InputEvent& press);
