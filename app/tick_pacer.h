@@ -1,5 +1,5 @@
 #pragma once
-// When the native game's ticks are due, on a clock of its own: one tick every interval,
+// When the added games' ticks are due, on a clock of its own: one tick every interval,
 // whatever the display's refresh. A late loop catches up a few ticks at most, then
 // counts afresh from the present instead of racing through the backlog.
 

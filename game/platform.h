@@ -1,8 +1,9 @@
 #pragma once
 // The one door from the game rules to the machine: what the game hands out, never what
 // it reads (the front end reads the player's input before each tick). Each front end
-// implements it: the Win32 game in game/win32_platform.cpp, the native game in
-// native/sdl_platform.cpp, the headless game (game/headless_game.cpp) records it.
+// implements it: the Win32 game in game/win32_platform.cpp, the native and the browser
+// game alike in frontend/game_platform.cpp, the headless game (game/headless_game.cpp)
+// records it.
 
 #include <cstdint>
 

@@ -2,31 +2,29 @@
 
 #include <utility>
 
+#include "app/warn_once.h"
 #include "game/replay_result.h"
-#include "native/warn_once.h"
 
 namespace tarblaze {
 
-GameRecording::GameRecording(std::string path, uint32_t seed) : path_(std::move(path)) {
-    replay_.seed = seed;
-}
+GameRecording::GameRecording(std::string path) : path_(std::move(path)) {}
 
-void GameRecording::add(const ReplayTick& tick) {
-    if (path_.empty()) {
-        return;
-    }
-    replay_.ticks.push_back(tick);
-    if (replay_.ticks.size() % recordingWriteTicks == 0) {
-        write();
+void GameRecording::follow(const Replay& recording) {
+    const size_t due = recording.ticks.size() / recordingWriteTicks * recordingWriteTicks;
+    if (!path_.empty() && due > writtenTicks_) {
+        Replay written{recording.seed, {recording.ticks.begin(), recording.ticks.begin() + due}};
+        write(written);
     }
 }
 
-bool GameRecording::write() {
+bool GameRecording::write(const Replay& recording) {
     if (path_.empty()) {
         return true;
     }
-    replay_.result = playedResult(replay_.ticks);
-    if (writeReplayFile(path_, replay_)) {
+    writtenTicks_ = recording.ticks.size();
+    Replay withResult = recording;
+    withResult.result = playedResult(withResult.ticks);
+    if (writeReplayFile(path_, withResult)) {
         return true;
     }
     warnOnce(toldNotWritten_, "cannot write the recording " + path_);

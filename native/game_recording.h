@@ -1,7 +1,7 @@
 #pragma once
-// The native game's --record: every tick's input kept from the first game's seed, and
-// the file written again now and then, with the game's result so far, so that a game
-// killed outright loses little.
+// The native game's --record: the front end's recording of every tick's input since the
+// first game's seed, written again now and then with the game's result so far, so that a
+// game killed outright loses little.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,20 +17,19 @@ inline constexpr size_t recordingWriteTicks = 2000;
 
 class GameRecording {
   public:
-    // path "": nothing is kept or written.
-    GameRecording(std::string path, uint32_t seed);
+    // path "": nothing is written.
+    explicit GameRecording(std::string path);
 
-    // The tick's input, once the tick has run; every recordingWriteTicks ticks the file
-    // is written again.
-    void add(const ReplayTick& tick);
-    // The recording so far and the game as it stands (its result), replacing the last
-    // one written. False when it cannot be written, which is said on standard error the
-    // first time only.
-    bool write();
+    // After the ticks of a pass: every recordingWriteTicks ticks the file is written
+    // again.
+    void follow(const Replay& recording);
+    // The recording with its result, replacing the last one written. False when it
+    // cannot be written, which is said on standard error the first time only.
+    bool write(const Replay& recording);
 
   private:
     std::string path_;
-    Replay replay_;
+    size_t writtenTicks_ = 0;
     bool toldNotWritten_ = false;
 };
 

@@ -84,3 +84,11 @@ SaveResult saveHighScore(const std::string& path, uint32_t score, std::string_vi
 }
 
 }  // namespace tarblaze
+
+namespace tarblaze {
+
+bool keepDamagedHighScoreFile(const std::string& path) {
+    return keepDamagedFile(path);
+}
+
+}  // namespace tarblaze

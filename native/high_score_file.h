@@ -46,4 +46,8 @@ enum class SaveResult {
 // taken); when it cannot be kept, nothing is written.
 SaveResult saveHighScore(const std::string& path, uint32_t score, std::string_view typedName);
 
+// The file at path kept as it is under path + ".damaged" (".damaged-2", ... when that
+// name is taken); false when it cannot be.
+bool keepDamagedHighScoreFile(const std::string& path);
+
 }  // namespace tarblaze

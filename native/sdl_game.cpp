@@ -1,40 +1,30 @@
-// What it implements: native/sdl_game.h, the loop of the native game: SDL's events turned
-// into commands and tick input, ticks at the game's interval from a high-resolution
-// clock, the window picture composed and shown. What it does not: the game itself,
-// which is the portable core's, reached through the Platform; nor the front end's parts
-// (the pause menu, the replay controls, the end of a game, the picture), each in its own
-// file.
+// What it implements: native/sdl_game.h, the native game as a host of the shared front
+// end (frontend/front_end.h): SDL's events handed to it under the settings file's names,
+// its ticks on a high-resolution clock, its picture shown in the window, its texts kept
+// in the player's files. What it does not: the front end's logic, nor the game itself.
 
 #include "native/sdl_game.h"
 
 #include <SDL.h>
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "app/data_source.h"
+#include "app/warn_once.h"
 #include "audio/game_sound.h"
-#include "game/game_state.h"
-#include "game/new_game.h"
-#include "game/tick.h"
-#include "native/front_end_commands.h"
-#include "native/front_end_picture.h"
+#include "frontend/front_end.h"
 #include "native/front_end_state.h"
 #include "native/front_end_window_place.h"
 #include "native/sdl_audio.h"
 #include "native/sdl_data_folder.h"
-#include "native/sdl_follow_game_state.h"
 #include "native/sdl_front_end.h"
-#include "native/sdl_game_end.h"
 #include "native/sdl_input.h"
-#include "native/sdl_pause_menu.h"
-#include "native/sdl_replay_controls.h"
 #include "native/sdl_video.h"
-#include "native/warn_once.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"
+#include "video/window_scale.h"
 
 namespace tarblaze {
 
@@ -44,64 +34,80 @@ namespace {
 
 // How long an unseen game sleeps between looks at its events.
 constexpr int64_t hiddenWaitMs = 1000;
+// How long the mouse pointer stays over a game in play after it last moved.
+constexpr int64_t pointerShownNs = 2'000'000'000;
 
-void restartTimer(int32_t intervalMs) {
-    FrontEnd& front = *frontEnd;
-    front.pacer.restart(front.inTick ? front.tickMomentNs : nowNs(), intervalMs);
-}
+class SdlHost final : public frontend::Host {
+  public:
+    void present(const PixelCanvas& picture) override { presentPicture(picture); }
+    void setTextInput(bool on) override { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
+    void setFullscreen(bool fullscreen) override { tarblaze::setFullscreen(fullscreen); }
+    bool isFullscreen() const override { return tarblaze::isFullscreen(); }
+    int32_t setWindowScale(int32_t scale) override { return tarblaze::setWindowScale(scale); }
+    int32_t windowScale() const override { return tarblaze::windowScale(); }
+    int32_t largestScale() const override;
+    void quit() override {}
+    frontend::ReadText read(frontend::StoredText which) override {
+        return frontEnd->storage->read(which);
+    }
+    bool write(frontend::StoredText which, const std::string& text) override {
+        return frontEnd->storage->write(which, text);
+    }
+    void holdStorage(bool held) override { frontEnd->storage->holdStorage(held); }
+    std::string writeTrouble() const override { return "the folder is read-only or full"; }
+    std::string nameOf(frontend::StoredText which) const override {
+        return frontEnd->storage->nameOf(which);
+    }
+};
 
-// The player's input for this tick, or the recorded game's.
-std::optional<ReplayTick> nextTick() {
-    FrontEnd& front = *frontEnd;
-    if (isReplaying()) {
-        return nextReplayTick();
-    }
-    const HeldInput held = heldInput();
-    ReplayTick tick;
-    tick.input.steerLeft = held.steerLeft;
-    tick.input.steerRight = held.steerRight;
-    tick.input.fire = held.fire;
-    // What covers the game pauses it too, as a dialog over the Windows game does.
-    tick.input.pause = pausedByThePlayer();
-    tick.newGame = front.newGameChosen;
-    front.newGameChosen = false;
-    return tick;
-}
+SdlHost host;
 
-void runOneTick() {
-    FrontEnd& front = *frontEnd;
-    const std::optional<ReplayTick> tick = nextTick();
-    if (!tick) {
-        return;
+// As the window's display offers room, less the window's frame; the window's own
+// setWindowScale judges last.
+int32_t SdlHost::largestScale() const {
+    SDL_Window* window = SDL_GetWindowFromID(gameWindowId());
+    const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : -1;
+    SDL_Rect area;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0) {
+        return largestChosenScale;
     }
-    if (tick->newGame) {
-        requestNewGame();
-    }
-    front.inTick = true;
-    gameTick(tick->input);
-    front.inTick = false;
-    front.recording->add(*tick);
-    noteWhetherGameEnded();
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    return largestScaleThatFits(area.w - left - right, area.h - top - bottom, windowPictureWidth,
+                                windowPictureHeight);
 }
 
 // Focus, visibility and a changed window: the game pauses where it cannot be seen or
 // played, and the picture is shown again.
 void handleWindowEvent(const SDL_WindowEvent& window) {
-    FrontEnd& front = *frontEnd;
+    const int64_t now = nowNs();
     if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        front.focused = false;
-        releaseKeys();  // their key-up events go elsewhere
+        frontend::focusChanged(false, now);
     } else if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        front.focused = true;
+        frontend::focusChanged(true, now);
     } else if (window.event == SDL_WINDOWEVENT_MINIMIZED ||
                window.event == SDL_WINDOWEVENT_HIDDEN) {
-        front.visible = false;
+        frontend::visibilityChanged(false, now);
     } else if (window.event == SDL_WINDOWEVENT_RESTORED || window.event == SDL_WINDOWEVENT_SHOWN ||
                window.event == SDL_WINDOWEVENT_EXPOSED ||
                window.event == SDL_WINDOWEVENT_MAXIMIZED) {
-        front.visible = true;
+        frontend::visibilityChanged(true, now);
     }
-    front.mustPresent = true;
+    frontend::pictureLost();
+}
+
+// The pointer hidden in fullscreen, and over a game in play once it has rested a moment.
+void followPointer() {
+    FrontEnd& front = *frontEnd;
+    const bool hide = isFullscreen() ||
+                      (frontend::gameInPlay() && nowNs() - front.pointerMovedNs >= pointerShownNs);
+    if (hide != front.pointerHidden) {
+        front.pointerHidden = hide;
+        SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+    }
 }
 
 }  // namespace
@@ -139,97 +145,54 @@ bool startNativeGame(const NativeGameOptions& options) {
     noteOpenedPlace();
     // Text input is on only while a name is typed.
     SDL_StopTextInput();
-    applySoundSettings();  // first: the music starts at its volume
-    startSound();
-    startInput(options.settings);
-    front.keys = keyHelp();
-
-    front.platform.onRestartTimer = restartTimer;
-    front.platform.onRecordHighScore = openNameEntry;
-    const uint32_t seed = options.replay ? options.replay->seed : options.seed;
-    front.recording.emplace(options.recordPath, seed);
-    setPlatform(&front.platform);
-    front.pacer = TickPacer(nowNs(), startTickIntervalMs);
-    notePointerMoved();
-    startFirstGame(seed);
+    front.storage.emplace(options.settingsPath, options.highScorePath);
+    front.recording.emplace(options.recordPath);
+    startInput();
+    frontend::FrontEndOptions shared;
+    shared.settings = options.settings;
+    shared.seed = options.seed;
+    shared.replay = options.replay;
+    shared.windowScale = true;
+    shared.canQuit = true;
+    const int64_t now = nowNs();
+    frontend::startFrontEnd(host, std::move(shared), now);
+    front.pointerMovedNs = now;
     presentNow();
     return true;
 }
 
 void handleEvents() {
-    FrontEnd& front = *frontEnd;
-    std::vector<Command> commands;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
-            front.closed = true;
-            // A record is never lost: closing stores it as Enter would.
-            if (front.nameEntry.isOpen()) {
-                confirmName();
-            }
+            frontend::closeRequested(nowNs());
         } else if (event.type == SDL_MOUSEMOTION) {
-            notePointerMoved();
-        } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == gameWindowId()) {
-            handleWindowEvent(event.window);
-        }
-        if (front.askingNewGame && answersNewGameQuestion(event)) {
-            continue;
-        }
-        if (handledBySettingsPage(event) || handledByPauseMenu(event)) {
-            continue;
-        }
-        if (front.nameEntry.isOpen()) {
-            handleNameEntryEvent(event);
-        } else if (startsGameAfterItsEnd(event)) {
-            continue;
-        } else {
-            watchesReplayAgain(event);
-        }
-        // Each event's commands at once, so that a key after F2 answers its question.
-        commands.clear();
-        handleInputEvent(event, commands);
-        for (const Command& command : commands) {
-            if (!front.nameEntry.isOpen() || actsDuringNameEntry(command)) {
-                carryOut(command);
+            frontEnd->pointerMovedNs = nowNs();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.windowID == gameWindowId()) {
+                handleWindowEvent(event.window);
             }
+        } else {
+            passInputEvent(event, nowNs());
         }
     }
-    followTheGamesState();
+    followPointer();
 }
 
 void runTickNow() {
-    const int32_t count = ticksPerTick();
-    for (int32_t i = 0; i < count; ++i) {
-        runOneTick();
-    }
+    frontend::runTickNow(nowNs());
+    frontEnd->recording->follow(frontend::recordingNow());
 }
 
 void presentNow() {
-    composePicture();
-    presentPicture(frontEnd->picture);
+    frontend::presentNow(nowNs());
 }
 
 bool runLoopPass() {
-    FrontEnd& front = *frontEnd;
     handleEvents();
-    // Minimised or hidden: nobody sees the game, which pauses; nothing to tick or show.
-    if (!front.visible) {
-        return !front.closed;
-    }
-    const int64_t now = nowNs();
-    front.pacer.dropBacklog(now);
-    for (int32_t ran = 0; ran < TickPacer::maxCatchUpTicks && front.pacer.isTickDue(now); ++ran) {
-        front.tickMomentNs = front.pacer.takeTick();
-        runTickNow();
-    }
-    // A picture like the one on the screen (a recorded game paused, say) is not sent again.
-    composePicture();
-    if (front.mustPresent || front.picture.pixels != front.shown.pixels) {
-        presentPicture(front.picture);
-        front.shown.pixels = front.picture.pixels;
-        front.mustPresent = false;
-    }
-    return !front.closed;
+    frontend::runPass(nowNs());
+    frontEnd->recording->follow(frontend::recordingNow());
+    return !frontend::isClosed();
 }
 
 int64_t loopClockNs() {
@@ -237,7 +200,7 @@ int64_t loopClockNs() {
 }
 
 int64_t nextTickDueNs() {
-    return frontEnd->pacer.nextTickNs();
+    return frontend::nextTickDueNs();
 }
 
 void runUntilClosed() {
@@ -245,7 +208,7 @@ void runUntilClosed() {
         // Until the next tick, or sooner for an event; a vsynced present has waited already.
         // Unseen, until the window comes back (or a while, to look at the clock again).
         const int64_t waitMs =
-            frontEnd->visible ? (frontEnd->pacer.nextTickNs() - nowNs()) / 1000000 : hiddenWaitMs;
+            frontend::isVisible() ? (frontend::nextTickDueNs() - nowNs()) / 1000000 : hiddenWaitMs;
         if (waitMs > 0) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
         }
@@ -253,11 +216,14 @@ void runUntilClosed() {
 }
 
 bool stopNativeGame() {
+    FrontEnd& front = *frontEnd;
+    frontend::closeRequested(nowNs());  // a name being typed is stored
+    front.options.settings = frontend::currentSettings();
     keepWindowPlace();
     // Gone from the screen at once; the sound device then takes up to a buffer to close.
     closeGameWindow();
-    const bool written = frontEnd->recording->write();
-    setPlatform(nullptr);
+    const bool written = front.recording->write(frontend::recordingNow());
+    frontend::stopFrontEnd(nowNs());
     stopInput();
     stopSound();
     frontEnd.reset();

@@ -5,13 +5,13 @@
 #include <ctime>
 #include <span>
 
+#include "app/warn_once.h"
 #include "native/command_line.h"
 #include "native/high_score_file.h"
 #include "native/replay_file.h"
 #include "native/sdl_game.h"
 #include "native/sdl_input.h"
 #include "native/settings_file.h"
-#include "native/warn_once.h"
 
 int main(int argc, char** argv) {
     using namespace tarblaze;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/quoted_text.h"
+#include "app/warn_once.h"
 #include "native/sdl_window_icon.h"
-#include "native/warn_once.h"
 #include "video/window_scale.h"
 
 namespace tarblaze {

@@ -1,7 +1,7 @@
 #pragma once
-// The native game's name entry after a record, typed into the window while the ticks
-// go on. Keys that were held when the game ended type nothing until they are let go,
-// so the fire key still down from the last shot does not start the name.
+// The added games' name entry after a record (native and browser), typed into the
+// window while the ticks go on. Keys that were held when the game ended type nothing until they are
+// let go, so the fire key still down from the last shot does not start the name.
 
 #include <cstdint>
 #include <set>

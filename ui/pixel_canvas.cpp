@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/pixel_font.h"
+#include "video/pixel_layout.h"
 
 namespace tarblaze {
 
@@ -35,7 +36,7 @@ void fillRect(PixelCanvas& canvas, int32_t x, int32_t y, int32_t width, int32_t 
     const Span span = clip(canvas, x, y, width, height);
     for (int32_t row = span.y0; row < span.y1; ++row) {
         uint32_t* line = canvas.pixels.data() + static_cast<size_t>(row) * canvas.width;
-        std::fill(line + span.x0, line + span.x1, colour);
+        std::fill(line + span.x0, line + span.x1, framePixel(colour));
     }
 }
 
@@ -51,6 +52,7 @@ void darkenRect(PixelCanvas& canvas, int32_t x, int32_t y, int32_t width, int32_
 
 int32_t drawText(PixelCanvas& canvas, int32_t x, int32_t y, std::string_view text, uint32_t colour,
                  Pitch pitch) {
+    const uint32_t pixel = framePixel(colour);
     while (!text.empty()) {
         const char32_t codePoint = takeCodePoint(text);
         if (!isDrawn(codePoint)) {
@@ -66,7 +68,7 @@ int32_t drawText(PixelCanvas& canvas, int32_t x, int32_t y, std::string_view tex
                 const int32_t py = y + row;
                 if (glyph.rows[row][column] == '#' && px >= 0 && py >= 0 && px < canvas.width &&
                     py < canvas.height) {
-                    canvas.pixels[static_cast<size_t>(py) * canvas.width + px] = colour;
+                    canvas.pixels[static_cast<size_t>(py) * canvas.width + px] = pixel;
                 }
             }
         }

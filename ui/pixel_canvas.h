@@ -1,6 +1,8 @@
 #pragma once
-// The native game's window picture before it reaches the screen: 32-bit pixels
-// (0xAARRGGBB, rows top to bottom) with rectangles and lines of the pixel font drawn in.
+// The added games' window picture before it reaches the screen: 32-bit pixels in the
+// renderer's byte order (video/pixel_layout.h: 0xAARRGGBB, but a canvas's RGBA bytes in
+// the browser's build), rows top to bottom, with rectangles and lines of the pixel font
+// drawn in; colours are given as 0xAARRGGBB.
 
 #include <cstdint>
 #include <string_view>

@@ -41,13 +41,20 @@ void drawStrip(PixelCanvas& picture, const SideStrip& strip) {
     drawText(picture, drawText(picture, stripLeft, y, "Score ", labelColour) + 1, y,
              std::to_string(strip.score), valueColour);
     y += textLineHeight + 4;
+    const auto labelled = [&](std::string_view label, const std::string& value) {
+        drawText(picture, drawText(picture, stripLeft, y, label, labelColour) + 1, y, value,
+                 valueColour);
+    };
     if (strip.noSoundDevice) {
         drawText(picture, stripLeft, y, "no sound device", valueColour);
+    } else if (strip.muted) {
+        labelled("Sound ", "muted");
+    } else if (strip.musicPercent == strip.effectsPercent) {
+        labelled("Sound ", std::to_string(strip.musicPercent) + "%");
     } else {
-        const std::string volume =
-            strip.muted ? "muted" : std::to_string(strip.volumePercent) + "%";
-        drawText(picture, drawText(picture, stripLeft, y, "Sound ", labelColour) + 1, y, volume,
-                 valueColour);
+        labelled("Music ", std::to_string(strip.musicPercent) + "%");
+        y += textLineHeight;
+        labelled("Effects ", std::to_string(strip.effectsPercent) + "%");
     }
     y += textLineHeight + 2 * margin;
     for (const KeyHelp& key : strip.keys) {
@@ -148,15 +155,16 @@ void drawPlayfieldAndStrip(PixelCanvas& picture, const uint32_t* playfield,
     drawStatus(picture, strip.status, drawNotice(picture, strip.notice));
 }
 
-void drawHelpOverlay(PixelCanvas& picture) {
-    int32_t y = drawPanel(picture, "Tarblaze : Help", "F1 or Esc: back to the game");
+void drawHelpOverlay(PixelCanvas& picture, std::string_view hint) {
+    int32_t y = drawPanel(picture, "Tarblaze : Help", hint);
     y = drawLines(picture, y, controlsText);
     y = drawLines(picture, y + textLineHeight, creditsText);
     drawLines(picture, y + 2 * textLineHeight, contactsText);
 }
 
-void drawHighScoresOverlay(PixelCanvas& picture, const std::vector<std::string>& entries) {
-    const int32_t top = drawPanel(picture, "Tarblaze : High Scores", "H or Esc: back to the game");
+void drawHighScoresOverlay(PixelCanvas& picture, const std::vector<std::string>& entries,
+                           std::string_view hint) {
+    const int32_t top = drawPanel(picture, "Tarblaze : High Scores", hint);
     std::vector<const std::string*> shown;
     for (const std::string& entry : entries) {
         if (!entry.empty()) {  // as the list box skips them
@@ -192,9 +200,10 @@ void drawNameEntryOverlay(PixelCanvas& picture, const NameEntryView& entry) {
     drawText(picture, drawText(picture, 2 * margin, y, name, valueColour), y, "_", titleColour);
 }
 
-void drawSettingsOverlay(PixelCanvas& picture, std::span<const std::string> rows, size_t chosen) {
+void drawSettingsOverlay(PixelCanvas& picture, std::span<const std::string> rows, size_t chosen,
+                         std::string_view message) {
     int32_t y = drawPanel(picture, "Tarblaze : Settings",
-                          "Up, Down: choose  Left, Right: change  Enter: set");
+                          "Left, Right: change  Enter: set  Del: clear  Esc: back");
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool isChosen = i == chosen;
         drawText(picture, 2 * margin, y, isChosen ? ">" : " ", titleColour, Pitch::fixed);
@@ -202,6 +211,7 @@ void drawSettingsOverlay(PixelCanvas& picture, std::span<const std::string> rows
                  isChosen ? titleColour : valueColour, Pitch::fixed);
         y += textLineHeight;
     }
+    drawText(picture, 2 * margin, y + textLineHeight, message, titleColour);
 }
 
 void drawPauseMenu(PixelCanvas& picture, std::span<const std::string_view> items, size_t chosen) {
@@ -209,7 +219,9 @@ void drawPauseMenu(PixelCanvas& picture, std::span<const std::string_view> items
     constexpr int32_t width = 120;
     const int32_t height = static_cast<int32_t>(items.size() + 3) * textLineHeight + 2 * margin;
     const int32_t left = (playfieldWidth - width) / 2;
-    int32_t y = (picture.height - height) / 2;
+    // The pause picture's words "Game Paused" end at this row: the box stands below them.
+    constexpr int32_t pauseWordsBottom = 278;
+    int32_t y = std::min(pauseWordsBottom + 2 * margin, picture.height - height);
     fillRect(picture, left, y, width, height, panelColour);
     y += margin;
     drawText(picture, left + margin, y, "Paused", titleColour);

@@ -1,7 +1,8 @@
 #pragma once
-// The native game's window picture: the playfield (the FrameBuffer) with a side strip
-// beside it that shows what the Windows game's info panel shows, and the keys; the
-// help, the high-score list and the name entry as overlays over both.
+// The added games' window picture (native and browser alike): the playfield (the
+// FrameBuffer) with a side strip beside it that shows what the Windows game's info panel
+// shows, and the keys; the help, the high-score list, the name entry, the settings page
+// and the pause menu as overlays.
 
 #include <cstdint>
 #include <span>
@@ -29,7 +30,9 @@ struct SideStrip {
     int32_t health = 100;
     int32_t lives = 3;
     uint32_t score = 0;
-    int32_t volumePercent = 100;
+    // One "Sound" line while they are alike, else a line for each.
+    int32_t musicPercent = 100;
+    int32_t effectsPercent = 100;
     bool muted = false;
     bool noSoundDevice = false;  // then the volume means nothing
     std::span<const KeyHelp> keys;
@@ -50,13 +53,18 @@ struct NameEntryView {
 // the left of the picture and draws the strip to its right.
 void drawPlayfieldAndStrip(PixelCanvas& picture, const uint32_t* playfield, const SideStrip& strip);
 
-void drawHelpOverlay(PixelCanvas& picture);
+// hint: the footer, what closes it.
+void drawHelpOverlay(PixelCanvas& picture, std::string_view hint = "F1 or Esc: back to the game");
 // The entries as stored, oldest first; as many of the newest as fit.
-void drawHighScoresOverlay(PixelCanvas& picture, const std::vector<std::string>& entries);
+void drawHighScoresOverlay(PixelCanvas& picture, const std::vector<std::string>& entries,
+                           std::string_view hint = "H or Esc: back to the game");
 void drawNameEntryOverlay(PixelCanvas& picture, const NameEntryView& entry);
-// The settings page over the whole picture: its rows, the chosen one marked.
-void drawSettingsOverlay(PixelCanvas& picture, std::span<const std::string> rows, size_t chosen);
-// The pause menu over the playfield, its chosen item marked.
+// The settings page over the whole picture: its rows, the chosen one marked, and a line
+// on what the last change did ("" for none).
+void drawSettingsOverlay(PixelCanvas& picture, std::span<const std::string> rows, size_t chosen,
+                         std::string_view message = {});
+// The pause menu over the playfield below the pause picture's words, its chosen item
+// marked.
 void drawPauseMenu(PixelCanvas& picture, std::span<const std::string_view> items, size_t chosen);
 
 }  // namespace tarblaze

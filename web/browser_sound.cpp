@@ -43,6 +43,14 @@ void setOutputMuted(bool muted) {
     levels.muted = muted;
 }
 
+void holdSoundOutput(bool held) {
+    levels.held = held;
+}
+
+bool hasSoundDevice() {
+    return true;  // the page's output: it plays once the player lets it
+}
+
 SoundLevels soundLevels() {
     return levels;
 }

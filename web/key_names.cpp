@@ -15,7 +15,7 @@ struct KeyRow {
 };
 
 // Letters and digits are built from their codes; these are the rest.
-constexpr std::array<KeyRow, 37> namedKeys{{
+constexpr std::array<KeyRow, 38> namedKeys{{
     {"ArrowLeft", "Left"},
     {"ArrowRight", "Right"},
     {"ArrowUp", "Up"},
@@ -54,6 +54,7 @@ constexpr std::array<KeyRow, 37> namedKeys{{
     {"NumpadEnter", "Return"},
     {"NumpadSubtract", "Keypad -"},
     {"NumpadAdd", "Keypad +"},
+    {"Delete", "Delete"},  // clears a row of the settings page
 }};
 
 constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -139,25 +140,24 @@ namespace {
 struct ButtonRow {
     std::string_view name;
     int32_t index;
-    std::string_view label;
 };
 
 constexpr std::array<ButtonRow, 15> standardButtons{{
-    {"a", 0, "A"},
-    {"b", 1, "B"},
-    {"x", 2, "X"},
-    {"y", 3, "Y"},
-    {"leftshoulder", 4, "Leftshoulder"},
-    {"rightshoulder", 5, "Rightshoulder"},
-    {"back", 8, "Back"},
-    {"start", 9, "Start"},
-    {"leftstick", 10, "Leftstick"},
-    {"rightstick", 11, "Rightstick"},
-    {"dpup", 12, "D-pad up"},
-    {"dpdown", 13, "D-pad down"},
-    {"dpleft", 14, "D-pad left"},
-    {"dpright", 15, "D-pad right"},
-    {"guide", 16, "Guide"},
+    {"a", 0},
+    {"b", 1},
+    {"x", 2},
+    {"y", 3},
+    {"leftshoulder", 4},
+    {"rightshoulder", 5},
+    {"back", 8},
+    {"start", 9},
+    {"leftstick", 10},
+    {"rightstick", 11},
+    {"dpup", 12},
+    {"dpdown", 13},
+    {"dpleft", 14},
+    {"dpright", 15},
+    {"guide", 16},
 }};
 
 const ButtonRow* buttonRow(std::string_view name) {
@@ -176,9 +176,13 @@ int32_t standardButtonIndex(std::string_view name) {
     return row != nullptr ? row->index : -1;
 }
 
-std::string_view buttonLabel(std::string_view name) {
-    const ButtonRow* row = buttonRow(name);
-    return row != nullptr ? row->label : std::string_view{};
+std::string_view standardButtonName(int32_t index) {
+    for (const ButtonRow& row : standardButtons) {
+        if (row.index == index) {
+            return row.name;
+        }
+    }
+    return {};
 }
 
 }  // namespace tarblaze

@@ -26,7 +26,7 @@ namespace tarblaze {
 // The index in the Gamepad API's standard mapping of a controller button the settings
 // name ("a", "start", "dpleft"); -1 for one that mapping lacks.
 int32_t standardButtonIndex(std::string_view name);
-// How the side strip shows it: "A", "Start", "D-pad left".
-std::string_view buttonLabel(std::string_view name);
+// The settings' name of the standard mapping's button n; "" for one it does not name.
+std::string_view standardButtonName(int32_t index);
 
 }  // namespace tarblaze

@@ -32,11 +32,12 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* tb_effects() {
     return taken.data();
 }
 
-// The levels as they stand: the music's percent, the effects' percent times 256, and
-// 65536 when muted.
+// The levels as they stand: the music's percent, the effects' percent times 256, 65536
+// when muted and 131072 while held (the game paused).
 EMSCRIPTEN_KEEPALIVE int tb_sound_levels() {
     const SoundLevels levels = soundLevels();
-    return levels.musicPercent | levels.effectsPercent << 8 | (levels.muted ? 1 << 16 : 0);
+    return levels.musicPercent | levels.effectsPercent << 8 | (levels.muted ? 1 << 16 : 0) |
+           (levels.held ? 1 << 17 : 0);
 }
 
 }  // extern "C"

@@ -5,6 +5,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,31 @@ const char* keptText(std::string text) {
     return returnedText.c_str();
 }
 
+// The page's storage as it stands (Module.readStored, which the page sets); 0 where there
+// is none, as under node.
+// clang-format off
+EM_JS(char*, readStoredText, (uint32_t which), {
+    if (typeof Module.readStored !== 'function') return 0;
+    const text = Module.readStored(which);
+    if (text === null || text === undefined) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const at = _malloc(size);
+    if (at === 0) return 0;
+    stringToUTF8(text, at, size);
+    return at;
+});
+// clang-format on
+
+std::optional<std::string> storedNow(StoredText which) {
+    char* text = readStoredText(which);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::string copy(text);
+    std::free(text);
+    return copy;
+}
+
 std::vector<uint8_t> recording;
 
 }  // namespace
@@ -31,10 +58,19 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tb_start(const char* settings, const char* highScores, uint32_t seed,
                                    double nowMs) {
     startBrowserGame(settings, highScores, seed, nowMs);
+    setStoredTextReader(storedNow);
 }
 
 EMSCRIPTEN_KEEPALIVE void tb_high_scores_elsewhere(const char* highScores) {
     highScoresStoredElsewhere(highScores);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_settings_elsewhere(const char* settings) {
+    settingsStoredElsewhere(settings);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_store_failed(uint32_t which) {
+    storeFailed(static_cast<StoredText>(which));
 }
 
 EMSCRIPTEN_KEEPALIVE uint32_t tb_changed_texts() {
@@ -93,12 +129,20 @@ EMSCRIPTEN_KEEPALIVE void tb_focus(int focused) {
     focusChanged(focused != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void tb_fullscreen(int fullscreen) {
+    fullscreenChanged(fullscreen != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tb_page_hide() {
+    pageHidden();
+}
+
 EMSCRIPTEN_KEEPALIVE double tb_loop(double nowMs) {
     return runLoopPass(nowMs);
 }
 
 EMSCRIPTEN_KEEPALIVE const uint32_t* tb_picture() {
-    return composePicture();
+    return shownPicture();
 }
 
 EMSCRIPTEN_KEEPALIVE int tb_picture_width() {

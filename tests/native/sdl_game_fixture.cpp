@@ -4,7 +4,7 @@
 
 #include "native/sdl_video.h"
 #include "native/settings_file.h"
-#include "tests/native/sdl_shown_text.h"
+#include "tests/support/shown_text.h"
 
 namespace tarblaze {
 

@@ -13,7 +13,7 @@
 #include "native/sdl_video.h"
 #include "native/settings_file.h"
 #include "tests/native/sdl_game_fixture.h"
-#include "tests/native/sdl_shown_text.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/whole_file.h"
 #include "ui/window_picture.h"
 #include "video/renderer.h"
@@ -535,55 +535,6 @@ TEST_F(NativeKeys, F1AndHShowTheirOverlaysOverAPausedGameUntilClosed) {
     EXPECT_TRUE(enemiesMove(5));
 }
 
-// Esc opens the pause menu over the paused game: Up and Down choose, Enter carries out;
-// Help comes back to the menu, Esc leaves it, New game starts one, Quit closes the game.
-// P pauses without it.
-TEST_F(NativeKeys, EscOpensThePauseMenu) {
-    start();
-    runTicks(1);
-    tap(SDLK_p);
-    runTicks(0);
-    EXPECT_FALSE(shows("Resume"));
-    tap(SDLK_p);
-    runTicks(0);
-
-    tap(SDLK_ESCAPE);
-    runTicks(0);
-    for (const char* item :
-         {"Paused", "Resume", "New game", "Help", "High scores", "Settings", "Quit"}) {
-        EXPECT_TRUE(shows(item)) << item;
-    }
-    EXPECT_FALSE(enemiesMove(5));
-    tap(SDLK_DOWN);
-    tap(SDLK_DOWN);  // Help
-    tap(SDLK_RETURN);
-    runTicks(0);
-    EXPECT_TRUE(shows("F1 or Esc: back to the game"));
-    tap(SDLK_ESCAPE);  // the help closes; the menu is there again
-    runTicks(0);
-    EXPECT_TRUE(shows("Resume"));
-    EXPECT_FALSE(enemiesMove(5));
-    tap(SDLK_ESCAPE);  // back to the game
-    runTicks(0);
-    EXPECT_FALSE(shows("Resume"));
-    EXPECT_TRUE(enemiesMove(5));
-
-    // New game, the second item: the menu was the question.
-    player.x = 100;
-    tap(SDLK_ESCAPE);
-    tap(SDLK_DOWN);
-    tap(SDLK_RETURN);
-    runTicks(1);
-    EXPECT_EQ(player.x, 6);
-    EXPECT_TRUE(enemiesMove(5));
-
-    // Quit, the last: Up from the first goes round to it.
-    tap(SDLK_ESCAPE);
-    tap(SDLK_UP);
-    tap(SDLK_RETURN);
-    EXPECT_FALSE(runLoopPass());
-}
-
 // The settings page (the pause menu's fifth item): the music's and the effects' volumes
 // apart, fullscreen, and a key for an action by pressing it, a key bound elsewhere moved;
 // each change saved to the settings file.
@@ -631,13 +582,22 @@ TEST_F(NativeKeys, TheSettingsPageChangesAndSavesTheSettings) {
     tap(SDLK_RETURN);  // waits for the key
     tap(SDLK_k);
     runTicks(0);
-    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], std::vector<std::string>{"K"});
-    tap(SDLK_DOWN);  // pause: K moves there
+    // The new key first, the first of before kept beside it.
+    const std::vector<std::string> fire{"K", "Space"};
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], fire);
+    tap(SDLK_DOWN);  // pause: K moves there, and fire gets pause's P in its place
     tap(SDLK_RETURN);
     tap(SDLK_k);
     runTicks(0);
-    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::pause)], std::vector<std::string>{"K"});
-    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], std::vector<std::string>{});
+    EXPECT_TRUE(shows("K was fire's: fire has P now"));
+    const std::vector<std::string> pause{"K", "Escape"};
+    const std::vector<std::string> fireAfter{"P", "Space"};
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::pause)], pause);
+    EXPECT_EQ(saved().keys[static_cast<size_t>(Action::fire)], fireAfter);
+    tap(SDLK_DOWN);  // new game: cleared
+    tap(SDLK_DELETE);
+    runTicks(0);
+    EXPECT_TRUE(saved().keys[static_cast<size_t>(Action::newGame)].empty());
 
     // Back to the game: K pauses, Space fires no more.
     tap(SDLK_ESCAPE);  // the page
@@ -645,85 +605,13 @@ TEST_F(NativeKeys, TheSettingsPageChangesAndSavesTheSettings) {
     runTicks(0);
     EXPECT_TRUE(enemiesMove(3));
     player.shotActive = 0;
-    pressKey(SDLK_SPACE);
+    pressKey(SDLK_x);
     runTicks(1);
-    releaseKey(SDLK_SPACE);
+    releaseKey(SDLK_x);
     EXPECT_EQ(player.shotActive, 0);
     tap(SDLK_k);
     runTicks(0);
     EXPECT_FALSE(enemiesMove(3));
-}
-
-// F2 in a game under way asks first, pausing it: N or Esc go on with it, Y or Enter (or
-// F2 again) start anew. Once the game is over it starts one at once.
-TEST_F(NativeKeys, F2InAGameUnderWayAsksFirst) {
-    start();
-    pressKey(SDLK_RIGHT);
-    runTicks(20);
-    releaseKey(SDLK_RIGHT);
-    applyDamage(100);
-    ASSERT_EQ(lives, 2);
-    const int32_t steered = player.x;
-    ASSERT_NE(steered, 6);
-    for (SDL_Keycode no : {SDLK_n, SDLK_ESCAPE}) {
-        SCOPED_TRACE(SDL_GetKeyName(no));
-        pressKey(SDLK_F2);
-        runTicks(0);
-        EXPECT_TRUE(shows("New game? Y / N"));
-        EXPECT_FALSE(enemiesMove(5));  // paused while it asks
-        pressKey(no);
-        runTicks(0);
-        EXPECT_FALSE(shows("New game? Y / N"));
-        EXPECT_TRUE(enemiesMove(5));
-        EXPECT_EQ(player.x, steered);
-        EXPECT_EQ(lives, 2);
-    }
-    for (SDL_Keycode yes : {SDLK_y, SDLK_RETURN, SDLK_F2}) {
-        SCOPED_TRACE(SDL_GetKeyName(yes));
-        player.x = 100;
-        pressKey(SDLK_F2);
-        pressKey(yes);
-        runTicks(1);
-        EXPECT_EQ(player.x, 6);
-        EXPECT_EQ(lives, 3);
-        EXPECT_EQ(health, 100);
-    }
-    gameOver = true;
-    runTicks(1);
-    pressKey(SDLK_F2);
-    runTicks(1);
-    EXPECT_FALSE(gameOver);
-}
-
-// Game over: after a moment Enter, Space or the pad's Start starts a new game, and the
-// strip says so; before it, a key still held from the last shot does nothing.
-TEST_F(NativeKeys, AfterTheGameEndsEnterOrSpaceStartsTheNextAfterAMoment) {
-    start();
-    for (SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE}) {
-        SCOPED_TRACE(SDL_GetKeyName(key));
-        runTicks(2);
-        gameOver = true;  // no kills: no record to enter
-        runTicks(1);
-        pressKey(key);
-        releaseKey(key);
-        runTicks(1);
-        EXPECT_TRUE(gameOver);  // too soon
-        EXPECT_FALSE(shows("Enter: new game"));
-        SDL_Delay(1100);
-        EXPECT_TRUE(shows("Enter: new game"));
-        pressKey(key);
-        releaseKey(key);
-        runTicks(1);
-        EXPECT_FALSE(gameOver);
-        EXPECT_FALSE(shows("Enter: new game"));
-    }
-    // Won: the same.
-    won = true;
-    runTicks(1);
-    SDL_Delay(1100);
-    pressKey(SDLK_RETURN);
-    runTicks(1);
-    EXPECT_FALSE(won);
 }
 
 // The mouse pointer: hidden over a game in play once it has rested two seconds, shown
@@ -995,6 +883,31 @@ TEST_F(NativeNameEntry, ADamagedTableIsSaidOnceAndItsEntriesStillShow) {
     pressKey(SDLK_h);
     runTicks(0);
     EXPECT_TRUE(shows("0300 -->Ann"));
+}
+
+// A file larger than a full table, whose start is a clean table: what the game cannot
+// read of it is kept whole as the ".damaged" copy before the record replaces it; and a
+// file that cannot be read is never written over.
+TEST_F(NativeNameEntry, ATableTooLargeToReadIsKeptBeforeARecordReplacesIt) {
+    const std::filesystem::path table = dataFolder / "tarblaze" / "high-scores.txt";
+    std::filesystem::create_directories(table.parent_path());
+    // Long entries: fewer than the table's room, more bytes than the game reads.
+    std::string huge = "tarblaze high scores 1\n";
+    while (huge.size() <= maxHighScoreTextBytes()) {
+        huge += "0100 -->" + std::string(600, 'B') + "\n";
+    }
+    ASSERT_TRUE(test::writeWholeFile(table, huge));
+    start();
+    testing::internal::CaptureStderr();
+    endTheGame(3);
+    runTicks(1);
+    pressKey(SDLK_RETURN);
+    runTicks(1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(test::readWholeFile<std::string>(table.string() + ".damaged"), huge);
+    const HighScoreFile stored = loadHighScoreFile(table.string());
+    ASSERT_FALSE(stored.table.entries.empty());
+    EXPECT_EQ(stored.table.entries.back(), "0300 -->NONAME");
 }
 
 // A table with every entry number the game may use taken, every entry beaten by 300.

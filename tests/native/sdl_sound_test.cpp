@@ -15,7 +15,7 @@
 #include "audio/wave_file.h"
 #include "game/game_state.h"
 #include "tests/native/sdl_game_fixture.h"
-#include "tests/native/sdl_shown_text.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/whole_file.h"
 
 namespace tarblaze {

@@ -37,7 +37,8 @@
   // How far the loading has come, on the same line; what else it says stands.
   let progressShown = status.textContent;
   function sayProgress(text) {
-    if (status.textContent === progressShown) say(text);
+    // Two parts of the module may round to the same count: the line says each once.
+    if (status.textContent === progressShown && text !== progressShown) say(text);
     progressShown = text;
   }
 
@@ -134,6 +135,15 @@
     const nameConfirmed = game.cwrap('tb_name_confirmed', null, []);
     const maxReplayBytes = game.cwrap('tb_max_replay_bytes', 'number', [])();
 
+    // The game reads its texts again just before it changes them, so that what another
+    // page of the game stored meanwhile is merged, never lost.
+    game.readStored = (bit) => {
+      try {
+        return localStorage.getItem(storageKey(bit));
+      } catch (error) {
+        return null;
+      }
+    };
     // Stored texts may be megabytes: they go through memory of their own, never the
     // stack that ccall's strings take. Calls fn with each text's address.
     function withTexts(texts, fn) {
@@ -153,11 +163,14 @@
     withTexts([storedText(1), storedText(2)], (settings, highScores) => {
       game._tb_start(settings, highScores, seedFromPage(), performance.now());
     });
-    // A record stored by another page of the game counts here too.
+    // What another page of the game stored counts here too: its records and its settings.
     window.addEventListener('storage', (event) => {
       if (event.key === storageKey(2)) {
         withTexts([event.newValue ?? ''], (text) => game._tb_high_scores_elsewhere(text));
+      } else if (event.key === storageKey(1)) {
+        withTexts([event.newValue ?? ''], (text) => game._tb_settings_elsewhere(text));
       }
+      redraw = true;
     });
     const nameTyped = (text) => withTexts([text], (at) => game.UTF8ToString(game._tb_name_typed(at)));
 
@@ -173,29 +186,17 @@
     }
     let shownTicks = -1;
     let redraw = true;
-    // The FrameBuffer, drawn in the canvas's byte order, is the playfield as it is: while
-    // the strip stands only it goes to the canvas; the picture whole when the strip or an
-    // overlay changed, and first.
+    // The picture, drawn in the canvas's byte order, as the game last showed it: only the
+    // columns it changed since the last frame (the playfield's alone while the strip
+    // stands; none while the picture stands still, as a paused game's does), and the
+    // whole picture first.
     const pictureWidthChanged = game.cwrap('tb_picture_width', 'number', []);
-    const frame = game.cwrap('tb_frame', 'number', []);
-    const frameWidth = 250;
-    let framePixels = null;
-    function frameBytes(at) {
-      if (framePixels === null || framePixels.data.buffer !== game.HEAPU8.buffer) {
-        framePixels = new ImageData(new Uint8ClampedArray(game.HEAPU8.buffer, at, frameWidth * pictureHeight * 4),
-                                    frameWidth, pictureHeight);
-      }
-      return framePixels;
-    }
     let putWhole = true;
     function present() {
       const shown = pictureBytes(picture());
-      if (putWhole || pictureWidthChanged() === pictureWidth) {
-        context.putImageData(shown, 0, 0);
-      } else {
-        context.putImageData(frameBytes(frame()), 0, 0);
-      }
+      const width = putWhole ? pictureWidth : pictureWidthChanged();
       putWhole = false;
+      if (width > 0) context.putImageData(shown, 0, 0, 0, 0, width, pictureHeight);
     }
     function drawFrame() {
       if (!page.ticking) pollController();
@@ -228,18 +229,36 @@
     window.addEventListener('keydown', wakeSound, true);
 
     // --- Time: the game's own schedule, whatever the display's refresh.
+    // The damaged table's copy first: the new table is stored only once it is kept. What
+    // cannot be stored the game says in its strip, and offers again at its next change.
+    const storeFailed = game.cwrap('tb_store_failed', null, ['number']);
     function afterEveryCall() {
       sound.sendRequests();
       const changed = changedTexts();
-      for (const bit of [1, 2, 4]) {
+      for (const bit of [1, 4, 2]) {
         if ((changed & bit) === 0) continue;
         try {
           localStorage.setItem(storageKey(bit), textOf(bit));
         } catch (error) {
           console.error('tarblaze: cannot store ' + storedNames[bit] + ': ' + error);
+          storeFailed(bit === 1 ? 1 : 2);
+          if (bit === 4) break;
         }
       }
+      // A replay left for a game of one's own: its line goes.
+      if (page.showing && !JSON.parse(state()).replaying) {
+        page.showing = false;
+        say('');
+      }
     }
+    // A name being typed is stored when the page is left.
+    window.addEventListener('pagehide', () => {
+      game.ccall('tb_page_hide', null, [], []);
+      afterEveryCall();
+    });
+    document.addEventListener('fullscreenchange', () => {
+      game.ccall('tb_fullscreen', null, ['number'], [document.fullscreenElement ? 1 : 0]);
+    });
     // A hidden page runs no ticks at all; the game is paused while it is hidden, and
     // its clock starts afresh when it is shown again.
     let looping = false;
@@ -466,6 +485,7 @@
         say(file.name + ': ' + error);
       } else {
         say('showing ' + file.name);
+        page.showing = true;
         if (!page.ticking) startTicking();
       }
       redraw = true;

@@ -165,7 +165,8 @@ function tarblazeSound(game, page, sayProgress) {
     const levels = levelsNow();
     if (levels !== levelsSent) {
       levelsSent = levels;
-      output.send({ levels: { music: levels & 0xFF, effects: levels >> 8 & 0xFF, muted: levels >> 16 !== 0 } });
+      output.send({ levels: { music: levels & 0xFF, effects: levels >> 8 & 0xFF,
+                              muted: (levels >> 16 & 1) !== 0, held: (levels >> 17 & 1) !== 0 } });
     }
   }
 

@@ -2,7 +2,8 @@
 // script: in the AudioWorklet (sound_worklet.js), or on the page's thread where there
 // is none. Requests, as the page sends them: { wave, bytes } for each sound as it is
 // made (wave: its GameSound's index, 0 for the music), { effects } as the game starts
-// them, { levels: { music, effects, muted } } when they change.
+// them, { levels: { music, effects, muted, held } } when they change (held: the game is
+// paused, and the music and the effects stand where they are).
 'use strict';
 
 globalThis.TarblazeMixer = class TarblazeMixer {
@@ -34,6 +35,7 @@ globalThis.TarblazeMixer = class TarblazeMixer {
     this.exports = exports;
     exports._initialize();
     this.musicPlays = false;
+    this.held = false;
     this.nonSilentFrames = 0;
     this.gapFrames = 0;  // frames of silence once the music plays: a gap one hears
     this.silentBefore = true;
@@ -54,12 +56,18 @@ globalThis.TarblazeMixer = class TarblazeMixer {
       for (const effect of data.effects) mixer.tb_play_effect(effect);
     } else if (data.levels !== undefined) {
       mixer.tb_set_levels(data.levels.music, data.levels.effects, data.levels.muted ? 1 : 0);
+      this.held = data.levels.held === true;
     }
     return true;
   }
 
   // Fills both channels; returns where sound begins after a silent call, else -1.
   mix(left, right) {
+    if (this.held) {
+      left.fill(0);
+      right.fill(0);
+      return -1;
+    }
     const mixer = this.exports;
     const samples = new Int16Array(mixer.memory.buffer, mixer.tb_mix(left.length), left.length * 2);
     let first = -1;

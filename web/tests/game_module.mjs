@@ -65,18 +65,17 @@ export async function loadGame(site, stored = {}) {
     // the strip stands; its hash, and how many columns from the left changed.
     picture() {
       const at = picture();
-      const changedWidth = game.ccall('tb_picture_width', 'number', [], []);
-      const shown = game.HEAPU8.slice(at, at + pictureBytes);
-      if (changedWidth === playfieldWidth) {
-        const frame = game.ccall('tb_frame', 'number', [], []);
-        for (let row = 0; row < pictureHeight; ++row) {
-          const from = frame + row * playfieldWidth * 4;
-          shown.set(game.HEAPU8.subarray(from, from + playfieldWidth * 4), row * pictureWidth * 4);
-        }
+      const playfield = new Uint8Array(250 * 490 * 4);
+      for (let row = 0; row < 490; ++row) {
+        playfield.set(game.HEAPU8.subarray(at + row * 362 * 4, at + (row * 362 + 250) * 4), row * 250 * 4);
       }
-      return { hash: pictureHash(shown), changedWidth };
+      return { hash: pictureHash(game.HEAPU8.subarray(at, at + pictureBytes)),
+               playfieldHash: pictureHash(playfield),
+               changedWidth: game.ccall('tb_picture_width', 'number', [], []) };
     },
     pictureHash: () => play.picture().hash,
+    // The playfield's alone: the strip of a recorded game tells its controls.
+    playfieldHash: () => play.picture().playfieldHash,
     state: () => JSON.parse(game.ccall('tb_state', 'string', [], [])),
   };
   return play;

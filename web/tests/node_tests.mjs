@@ -131,7 +131,7 @@ export const tests = [
     assert.equal(state.replayTicksLeft, 0);
     assert.equal(state.playerX, startX + 40 * steerStep);
     assert.equal(state.firesPlayed, 1);  // one shot in flight at a time
-    assert.equal(shown.pictureHash(), byKeys.pictureHash());
+    assert.equal(shown.playfieldHash(), byKeys.playfieldHash());
     for (const field of ['playerX', 'score', 'lives', 'health', 'firesPlayed']) {
       assert.equal(state[field], byKeys.state()[field], field);
     }
@@ -155,7 +155,7 @@ export const tests = [
     shown.start(7);
     assert.equal(shown.playReplay(played.recording()), '');
     shown.ticks(50);
-    assert.equal(shown.pictureHash(), played.pictureHash());
+    assert.equal(shown.playfieldHash(), played.playfieldHash());
     assert.equal(shown.state().playerX, played.state().playerX);
   }],
 
@@ -203,15 +203,7 @@ export const tests = [
     const game = await loadGame(site, { highScores: damaged });
     game.start(seed);
     assert.ok(game.errors.some((line) => /high scores are damaged; 1 valid entries kept/.test(line)), game.errors.join('\n'));
-    // Fire all the time, sweeping the road, until the game ends in a record.
-    game.key('Space', true);
-    for (let sweep = 0; !game.state().nameEntryOpen && sweep < 200; ++sweep) {
-      const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
-      game.key(key, true);
-      game.ticks(60);
-      game.key(key, false);
-    }
-    game.key('Space', false);
+    playToRecord(game);
     const { score, nameEntryOpen } = game.state();
     assert.equal(nameEntryOpen, true);
     assert.ok(score > 100);
@@ -223,6 +215,38 @@ export const tests = [
       highScores: `tarblaze high scores 1\n0100 -->OLD\n${entry}\n`,
       damagedHighScores: damaged,
     });
+  }],
+
+  ['a record stored by another page meanwhile is kept beside this one', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(seed);
+    playToRecord(game);
+    const { score } = game.state();
+    // The other page's record, in the storage but never announced to this one.
+    const theirs = 'tarblaze high scores 1\n0001 -->TAB\n';
+    game.module.readStored = (bit) => (bit === 2 ? theirs : null);
+    for (const letter of 'ME') game.key('Key' + letter, true, letter);
+    game.key('Enter', true);
+    const entry = String(score).padStart(4, '0') + ' -->ME';
+    assert.equal(game.storedTexts().highScores, `tarblaze high scores 1\n0001 -->TAB\n${entry}\n`);
+  }],
+
+  ['a name being typed when the page is left is stored; a store that fails is said and offered again', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(seed);
+    playToRecord(game);
+    const { score } = game.state();
+    for (const letter of 'AL') game.key('Key' + letter, true, letter);
+    game.module._tb_page_hide();
+    const entry = String(score).padStart(4, '0') + ' -->AL';
+    assert.equal(game.storedTexts().highScores, `tarblaze high scores 1\n${entry}\n`);
+    // The page's storage is full: the strip says so, and the next change offers the
+    // table again beside the settings.
+    game.module._tb_store_failed(2);
+    assert.match(game.state().notice, /^record not saved: the browser's storage is full/);
+    game.key('KeyM', true);
+    game.key('KeyM', false);
+    assert.deepEqual(Object.keys(game.storedTexts()).sort(), ['highScores', 'settings']);
   }],
 
   ['a frame changes the playfield\'s columns alone, and the whole picture when the strip changes', async ({ site }) => {
@@ -287,9 +311,51 @@ export const tests = [
     game.key('ArrowRight', true);
     game.ticks(10);
     game.key('ArrowRight', false);
+    // F2 in a game under way asks first; Y says yes.
     game.key('F2', true);
     game.ticks(1);
+    assert.equal(game.state().askingNewGame, true);
+    game.key('KeyY', true);
+    game.ticks(1);
     assert.equal(game.state().playerX, startX);
+  }],
+
+  ['Esc opens the native game\'s pause menu; its settings page has fullscreen and no scale', async ({ site }) => {
+    const game = await loadGame(site);
+    game.start(seed);
+    game.ticks(2);
+    const tap = (code) => {
+      const fullscreen = game.key(code, true);
+      game.key(code, false);
+      return fullscreen;
+    };
+    tap('Escape');
+    assert.equal(game.state().menuOpen, true);
+    game.ticks(1);  // the pause's first tick: the pause picture over the road
+    const paused = game.state().pausedTicks;
+    const shown = game.picture();
+    game.ticks(5);
+    assert.equal(game.state().pausedTicks, paused + 5);
+    // Paused, the picture stands still: nothing of it changes, tick after tick.
+    const still = game.picture();
+    assert.equal(still.changedWidth, 0);
+    assert.equal(still.hash, shown.hash);
+    // No Quit on a page: Up from Resume goes round to Settings.
+    tap('ArrowUp');
+    tap('Enter');
+    assert.equal(game.state().settingsOpen, true);
+    tap('ArrowDown');  // effects volume
+    tap('ArrowLeft');
+    assert.equal(game.state().effectsVolume, 90);
+    assert.match(game.storedTexts().settings, /effects volume = 90/);
+    tap('ArrowDown');  // fullscreen, the page's to carry out
+    assert.equal(tap('Enter'), 1);
+    tap('ArrowDown');  // music pauses
+    tap('Enter');
+    assert.equal(game.state().pauseMusic, false);
+    tap('Escape');
+    tap('Escape');
+    assert.equal(game.state().menuOpen, false);
   }],
 
   ['keys bound in the settings text replace the defaults of their action alone', async ({ site }) => {

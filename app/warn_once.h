@@ -1,6 +1,6 @@
 #pragma once
-// The native game's lines on standard error, and a trouble that lasts (a file that
-// cannot be written) said once a run, not at every try.
+// The added games' lines on standard error (the browser's console), and a trouble that
+// lasts (a file that cannot be written) said once a run, not at every try.
 
 #include <cstdio>
 #include <string>

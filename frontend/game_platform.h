@@ -1,25 +1,20 @@
 #pragma once
-// The native game's Platform: the side strip for what the Windows game writes into its
-// info panel, the front end's tick clock for the timer, the SDL sound output, and the
-// in-window name entry.
+// The Platform of both added games: the side strip for what the Windows game writes into
+// its info panel, the front end's pacer for the timer, our mixer's sounds, and the name
+// entry in the picture.
 
 #include <cstdint>
-#include <functional>
 
 #include "game/platform.h"
 
-namespace tarblaze {
+namespace tarblaze::frontend {
 
-class SdlPlatform final : public Platform {
+class GamePlatform final : public Platform {
   public:
-    // What the info panel would show.
     int32_t lives = 3;
     int32_t health = 100;
     uint32_t score = 0;
-
-    // The tick timer and the high-score entry, as the front end runs them.
-    std::function<void(int32_t intervalMs)> onRestartTimer;
-    std::function<void(uint32_t score)> onRecordHighScore;
+    int32_t firesPlayed = 0;  // the player's shots heard, for the tests
 
     void showLives(int32_t shown) override { lives = shown; }
     void showHealth(int32_t shown) override { health = shown; }
@@ -32,4 +27,4 @@ class SdlPlatform final : public Platform {
     void startInfoPanel() override {}
 };
 
-}  // namespace tarblaze
+}  // namespace tarblaze::frontend
