@@ -50,13 +50,4 @@ std::span<const AssetRow> assetTable() {
     return rows;
 }
 
-std::span<const uint8_t> assetBytes(std::string_view name) {
-    for (const AssetRow& row : assetTable()) {
-        if (name == row.name) {
-            return {row.bytes, row.size};
-        }
-    }
-    return {};
-}
-
 }  // namespace tarblaze

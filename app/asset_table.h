@@ -22,7 +22,15 @@ struct AssetRow {
 std::span<const AssetRow> assetTable();
 
 // The embedded bytes of the data file of that name, spelt as in the table; empty for a
-// name the table lacks.
-std::span<const uint8_t> assetBytes(std::string_view name);
+// name the table lacks. Here, so that each table a program links (the embedded files, or
+// the browser game's made ones) is searched the same way.
+inline std::span<const uint8_t> assetBytes(std::string_view name) {
+    for (const AssetRow& row : assetTable()) {
+        if (name == row.name) {
+            return {row.bytes, row.size};
+        }
+    }
+    return {};
+}
 
 }  // namespace tarblaze
