@@ -373,7 +373,7 @@ fi
 (
   cd "$tree"
   export PATH=$nogit:$PATH GIT_CEILING_DIRECTORIES=$scratch
-  # The README's commands.
+  # The commands docs/releasing.md gives for the source archive.
   { cmake --preset native && cmake --build --preset native -j "$jobs" && ctest --preset native -j "$jobs"; } \
     >"$scratch/source-build.log" 2>&1 || { tail -40 "$scratch/source-build.log"; fail "the source archive's build or tests"; }
   # A packager's build: no tests, no generators.
