@@ -141,25 +141,27 @@ export const tests = [
      assert.notEqual(before.carX, null, 'the car is shown');
      assert.notEqual(before.carX, fresh.carX);
      assert.notEqual(before.score, fresh.score, `score ${before.score}`);
+     assert.ok(before.healthFilled < fresh.healthFilled, `health bar ${before.healthFilled} filled`);
      assert.match(before.score, /^Score \d+$/);
      assert.match(before.lives, /^Lives \d+$/);
 
+     const stripOf = ({ carX, ...shown }) => shown;
      const asks = async (answer) => {
        await page.keyboard.press('F2');
+       const askedAt = await gameState(page);
        await fastTicks(page, 3);
        const asking = await shoot(page);
-       const shown = findOnce(asking, question, strip);
+       findOnce(asking, question, strip);
        assert.deepEqual(findText(asking, question, playfield), [], 'asked in the strip alone');
-       const { carX, ...strip_ } = readGame(asking);
-       const { carX: carBefore, ...stripBefore } = before;
-       assert.deepEqual(strip_, stripBefore, 'while it asks, the strip shows the game as it was');
+       assert.deepEqual(stripOf(readGame(asking)), stripOf(before), 'while it asks, the strip shows the game');
+       assert.equal(played(await gameState(page)), played(askedAt), 'the game waits for the answer');
        await page.keyboard.press(answer);
        const answered = await gameState(page);
        await fastTicks(page, 2);
        const after = await shoot(page);
        assert.deepEqual(findText(after, question, strip), [], `"${question}" gone after ${answer}`);
        assert.equal(menuShown(after), false, `no menu after ${answer}`);
-       return { shown, answered, after };
+       return { answered, after };
      };
 
      for (const answer of ['KeyN', 'Escape']) {
