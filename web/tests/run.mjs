@@ -39,6 +39,7 @@ const chromium = await startBrowser();
 try {
   await run('chromium', browserTests, { site, server, browser: chromium.browser });
   await run('chromium', pageTests, { site, server, browser: chromium.browser });
+  await run('chromium', (await import('./screen_tests.mjs')).tests, { site, server, browser: chromium.browser });
 } finally {
   await chromium.close();
   await server.close();
