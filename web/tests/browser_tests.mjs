@@ -33,6 +33,21 @@ export async function withGame(context, options, test) {
 }
 
 // The first gesture: a key nobody binds, so that it starts the game and does nothing else.
+// Fire held, sweeping the road, until the game ends in a record.
+export async function playToRecord(page) {
+  await page.keyboard.down('Space');
+  let state = await gameState(page);
+  for (let sweep = 0; !state.nameEntryOpen && sweep < 200; ++sweep) {
+    const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
+    await page.keyboard.down(key);
+    state = await fastTicks(page, 60);
+    await page.keyboard.up(key);
+  }
+  await page.keyboard.up('Space');
+  assert.equal(state.nameEntryOpen, true);
+  return state;
+}
+
 export async function startByKey(page) {
   await page.keyboard.press('KeyQ');
   await waitTicks(page, 2);
@@ -359,17 +374,7 @@ export const tests = [
   ['a record is typed after the game, kept in localStorage in the native text, and listed after a reload',
    (context) => withGame(context, {}, async (page) => {
      await startByKey(page);
-     // Fire all the time, sweeping the road, until the game ends in a record.
-     await page.keyboard.down('Space');
-     let state = await gameState(page);
-     for (let sweep = 0; !state.nameEntryOpen && sweep < 200; ++sweep) {
-       const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
-       await page.keyboard.down(key);
-       state = await fastTicks(page, 60);
-       await page.keyboard.up(key);
-     }
-     await page.keyboard.up('Space');
-     assert.equal(state.nameEntryOpen, true);
+     const state = await playToRecord(page);
      assert.ok(state.score > 0);
      await page.keyboard.type('ANN');
      await page.keyboard.press('Enter');

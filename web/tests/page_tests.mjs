@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { fastTicks, gameState, waitReady, waitTicks } from './harness.mjs';
 import { decodePng } from './pictures.mjs';
 import { replayFile, tickBits } from './replay_bytes.mjs';
-import { chooseReplay, startByKey, withGame } from './browser_tests.mjs';
+import { chooseReplay, playToRecord, startByKey, withGame } from './browser_tests.mjs';
 
 const startX = 6;
 const steerStep = 2;
@@ -53,20 +53,6 @@ async function playToGameOver(page) {
   return state;
 }
 
-// Fire held, sweeping the road, until the game ends in a record.
-async function playToRecord(page) {
-  await page.keyboard.down('Space');
-  let state = await gameState(page);
-  for (let sweep = 0; !state.nameEntryOpen && sweep < 200; ++sweep) {
-    const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
-    await page.keyboard.down(key);
-    state = await fastTicks(page, 60);
-    await page.keyboard.up(key);
-  }
-  await page.keyboard.up('Space');
-  assert.equal(state.nameEntryOpen, true);
-  return state;
-}
 
 export const tests = [
   ['the page has a heading, a labelled canvas, an announced status line, real buttons ' +
