@@ -49,6 +49,7 @@ void confirmName() {
     front.endedAtNs = front.nowNs;  // the moment before Enter starts a game counts anew
     front.host->setTextInput(false);
     storeRecord(score, front.lastName);
+    sendTodaysGame(front.lastName);
 }
 
 void typeIntoName(std::string_view text) {
@@ -95,6 +96,7 @@ void noteWhetherGameEnded() {
         front.endedAtNs = -1;
     } else if (front.endedAtNs < 0) {
         front.endedAtNs = front.nowNs;
+        noteTodaysEnd();
     }
 }
 
