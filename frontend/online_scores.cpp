@@ -234,8 +234,9 @@ void sendTodaysGame(const std::string& typedName) {
 
 void noteTodaysEnd() {
     const FrontEndState& front = state();
-    // A record's name is asked first: the game goes under the name typed.
-    if (!front.nameEntry.isOpen()) {
+    // A record's name is asked first, a tick after a win: the game goes under the name
+    // typed.
+    if (scoreHandedOff && !front.nameEntry.isOpen()) {
         sendTodaysGame(front.lastName);
     }
 }

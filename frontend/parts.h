@@ -91,7 +91,8 @@ void askTodaysRoad();
 void showOnlineScores();
 // A finished game of today's road sent under that name (else the last one sent); once.
 void sendTodaysGame(const std::string& typedName);
-// Today's road has just ended: sent now, or once a record's name is typed.
+// After each tick of an ended game: today's road sent once the record's name is asked
+// (then once it is typed) or not asked.
 void noteTodaysEnd();
 
 }  // namespace tarblaze::frontend

@@ -111,6 +111,28 @@ TEST_F(OnlineTest, TodaysRoadIsPlayedAndSentUnderTheNameTyped) {
     EXPECT_EQ(settings().online.name, "Ann Lee");  // the next game without a record goes so
 }
 
+// A win shows its end a tick after the winning score: the name is asked then, offering
+// the last one sent, and the game waits for it.
+TEST_F(OnlineTest, AWonGameWaitsForTheNameAskedAfterIt) {
+    options.settings.online.name = "Bo";
+    start();
+    frontend::playTodaysRoad(nowNs);
+    answer(200, todayAnswer);
+    kills = 25;  // the winning score
+    ticks(1);
+    ASSERT_TRUE(won);
+    ticks(1);
+    ASSERT_TRUE(view().nameEntryOpen);
+    EXPECT_EQ(frontend::nameEntryText(), "Bo");
+    EXPECT_EQ(sent().size(), 1u);
+    tap("Backspace");
+    tap("Backspace");
+    type("Di");
+    tap("Return");
+    ASSERT_EQ(sent().size(), 2u);
+    EXPECT_EQ(sent()[1].path, "/api/scores?name=Di");
+}
+
 // No record, no name asked: the last name sent, or a name for nobody's.
 TEST_F(OnlineTest, AGameWithoutARecordGoesUnderTheLastName) {
     for (const auto& [last, expected] : {std::pair{"Bo", "Bo"}, std::pair{"", "Player"}}) {
