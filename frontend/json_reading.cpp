@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace tarblaze::frontend {
 
@@ -80,14 +81,47 @@ class JsonReader {
                 return value;
             }
         }
-        const char* begin = text_.data() + at_;
-        const auto [end, error] = std::from_chars(begin, text_.data() + text_.size(), value.number);
-        if (error != std::errc() || !std::isfinite(value.number)) {
+        const std::optional<std::string> number = numberText();
+        if (!number) {
             return std::nullopt;
         }
-        at_ += static_cast<size_t>(end - begin);
+        // The text is JSON's number and nothing else, so strtod reads it whole.
+        value.number = std::strtod(number->c_str(), nullptr);
+        if (!std::isfinite(value.number)) {
+            return std::nullopt;
+        }
         value.kind = JsonValue::Kind::number;
         return value;
+    }
+
+    // -?digits(.digits)?([eE][+-]?digits)?, taken.
+    std::optional<std::string> numberText() {
+        const size_t start = at_;
+        const auto digits = [this] {
+            const size_t from = at_;
+            while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
+                ++at_;
+            }
+            return at_ > from;
+        };
+        const auto takeAny = [this](std::string_view chars) {
+            if (at_ < text_.size() && chars.find(text_[at_]) != std::string_view::npos) {
+                ++at_;
+                return true;
+            }
+            return false;
+        };
+        takeAny("-");
+        if (!digits() || (takeAny(".") && !digits())) {
+            return std::nullopt;
+        }
+        if (takeAny("eE")) {
+            takeAny("+-");
+            if (!digits()) {
+                return std::nullopt;
+            }
+        }
+        return std::string(text_.substr(start, at_ - start));
     }
 
     std::optional<JsonValue> container(int depth, bool object) {
