@@ -24,4 +24,7 @@ cmake --build --preset web -j 8
 [ "${1:-}" = "--build-only" ] && exit 0
 
 ctest --preset web
-node web/tests/run.mjs build/web/site
+# The page's online scores are tested against the real score server, built natively.
+cmake --preset native >/dev/null
+cmake --build --preset native -j 8 --target tarblaze-scores
+TARBLAZE_SCORES=build/native/server/tarblaze-scores node web/tests/run.mjs build/web/site
