@@ -109,7 +109,10 @@ window.startOnlineScores = (game, showReplay) => {
       watch.type = 'button';
       watch.textContent = 'watch';
       watch.dataset.id = String(Number(run.id));
-      watch.addEventListener('click', () => watchRun(server, Number(run.id), String(run.name)));
+      watch.addEventListener('click', () => {
+        watch.blur();  // the keyboard is the game's again
+        watchRun(server, Number(run.id), String(run.name));
+      });
       row.append(watch);
       return row;
     }));

@@ -14,11 +14,11 @@ import { startByKey } from './browser_tests.mjs';
 const daySeed = 777;
 const scoresProgram = resolve(process.env.TARBLAZE_SCORES ?? 'build/native/server/tarblaze-scores');
 
-// Serves on an ephemeral port until stop(); resolves once it says where.
-function startScoreServer(origin) {
-  const folder = mkdtempSync(join(tmpdir(), 'tarblaze-scores-'));
+// Serves on the port (an ephemeral one for 0) until stop(), its database in folder;
+// resolves once it says where.
+function startScoreServer(origin, folder, port = 0) {
   if (!existsSync(scoresProgram)) throw new Error('no score server at ' + scoresProgram);
-  const server = spawn(scoresProgram, ['--db', 'sqlite:' + join(folder, 'scores.db'), '--port', '0',
+  const server = spawn(scoresProgram, ['--db', 'sqlite:' + join(folder, 'scores.db'), '--port', String(port),
                                        '--seed', String(daySeed), '--origin', origin],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((done, fail) => {
@@ -31,8 +31,15 @@ function startScoreServer(origin) {
         clearTimeout(timer);
         done({
           url: 'http://127.0.0.1:' + found[1],
+          port: Number(found[1]),
+          // Once or again: a server stopped already is stopped.
           stop: () => new Promise((stopped) => {
-            server.once('exit', () => { rmSync(folder, { recursive: true, force: true }); stopped(); });
+            if (server.exitCode !== null || server.signalCode !== null) {
+              stopped();
+              return;
+            }
+            server.removeAllListeners('exit');
+            server.once('exit', stopped);
             server.kill('SIGTERM');
           }),
         });
@@ -46,24 +53,33 @@ function pressed(page, key) {
   return page.keyboard.press(key);
 }
 
+async function chooseTodaysRoad(page) {
+  await startByKey(page);
+  for (const key of ['Escape', 'ArrowDown', 'ArrowDown', 'Enter']) await pressed(page, key);
+  await page.waitForFunction(() => window.tarblaze.state().notice.startsWith("Today's road, "),
+                             { timeout: 10000 });
+}
+
+const kept = (page) => page.evaluate(
+  () => Object.keys(localStorage).filter((key) => key.startsWith('tarblaze/outbox/')).length);
+
+function openOnline(context, scores) {
+  const settings = `[online]\nenabled = true\nserver = ${scores.url}\n`;
+  return openGame(context.browser, context.server.url, {
+    query: '?seed=1',
+    beforeLoad: `if (!localStorage.getItem('tarblaze/settings.ini')) localStorage.setItem('tarblaze/settings.ini', ${JSON.stringify(settings)});`,
+  });
+}
+
 export const tests = [
   ['today\'s road is sent to the score server and ranked, and its listed run is watched to its stored end',
    async (context) => {
-     const scores = await startScoreServer(new URL(context.server.url).origin);
-     const settings = `[online]\nenabled = true\nserver = ${scores.url}\n`;
-     const page = await openGame(context.browser, context.server.url, {
-       query: '?seed=1',
-       beforeLoad: `localStorage.setItem('tarblaze/settings.ini', ${JSON.stringify(settings)});`,
-     });
+     const folder = mkdtempSync(join(tmpdir(), 'tarblaze-scores-'));
+     const scores = await startScoreServer(new URL(context.server.url).origin, folder);
+     const page = await openOnline(context, scores);
      try {
        assert.equal(await page.$eval('#online-table', (node) => node.hidden), false);
-       await startByKey(page);
-       await pressed(page, 'Escape');
-       await pressed(page, 'ArrowDown');
-       await pressed(page, 'ArrowDown');
-       await pressed(page, 'Enter');
-       await page.waitForFunction(() => window.tarblaze.state().notice.startsWith("Today's road, "),
-                                  { timeout: 10000 });
+       await chooseTodaysRoad(page);
        assert.equal((await gameState(page)).recordedTicks, 0);
        // Fire held, sweeping the road, until the game ends in a record.
        await page.keyboard.down('Space');
@@ -102,6 +118,33 @@ export const tests = [
      } finally {
        await page.closeContext();
        await scores.stop();
+       rmSync(folder, { recursive: true, force: true });
+     }
+   }],
+
+  ['a game the score server did not get is kept in the page\'s storage and sent when the browser is online again',
+   async (context) => {
+     const folder = mkdtempSync(join(tmpdir(), 'tarblaze-scores-'));
+     const origin = new URL(context.server.url).origin;
+     let scores = await startScoreServer(origin, folder);
+     const page = await openOnline(context, scores);
+     try {
+       await chooseTodaysRoad(page);
+       await scores.stop();
+       // No input: the game is over with no record, and sent at once.
+       for (let round = 0; !(await gameState(page)).gameOver && round < 1000; ++round) await fastTicks(page, 10);
+       await page.waitForFunction(() => window.tarblaze.state().notice.startsWith("Today's road not sent"),
+                                  { timeout: 15000 });
+       assert.equal(await kept(page), 1);
+       scores = await startScoreServer(origin, folder, scores.port);
+       await page.evaluate(() => window.dispatchEvent(new Event('online')));
+       await page.waitForFunction(() => window.tarblaze.state().notice === "Today's road: rank 1",
+                                  { timeout: 15000 });
+       assert.equal(await kept(page), 0);
+     } finally {
+       await page.closeContext();
+       await scores.stop();
+       rmSync(folder, { recursive: true, force: true });
      }
    }],
 ];
