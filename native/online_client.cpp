@@ -12,7 +12,6 @@
 #include <thread>
 #include <utility>
 
-#include "frontend/front_end.h"
 #include "native/user_files.h"
 
 namespace tarblaze {
@@ -106,15 +105,9 @@ class HttpOnlineClient final : public OnlineClient {
         wake_.notify_all();
     }
 
-    void deliverAnswers(int64_t nowNs) override {
-        std::deque<frontend::WebAnswer> came;
-        {
-            std::lock_guard<std::mutex> held(lock_);
-            came.swap(answers_);
-        }
-        for (const frontend::WebAnswer& answer : came) {
-            frontend::onlineAnswered(answer, nowNs);
-        }
+    std::vector<frontend::WebAnswer> takeAnswers() override {
+        std::lock_guard<std::mutex> held(lock_);
+        return std::exchange(answers_, {});
     }
 
     bool keep(const frontend::KeptSubmission& submission) override {
@@ -172,7 +165,7 @@ class HttpOnlineClient final : public OnlineClient {
     std::mutex lock_;
     std::condition_variable wake_;
     std::deque<frontend::WebRequest> requests_;
-    std::deque<frontend::WebAnswer> answers_;
+    std::vector<frontend::WebAnswer> answers_;
     httplib::Client* running_ = nullptr;
     bool stopping_ = false;
     std::thread worker_;  // last: it starts once the rest is made

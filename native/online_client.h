@@ -1,11 +1,12 @@
 #pragma once
 // The native game's network for the online score table (frontend/online_link.h): each
 // request made on a thread of its own, so no tick waits; its answer handed to the front
-// end by deliverAnswers, from the loop; the outbox a folder of files, one a submission.
+// end by the loop (takeAnswers); the outbox a folder of files, one a submission.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontend/online_link.h"
 
@@ -13,8 +14,8 @@ namespace tarblaze {
 
 class OnlineClient : public frontend::OnlineLink {
   public:
-    // The answers that came since the last call, handed to the front end.
-    virtual void deliverAnswers(int64_t nowNs) = 0;
+    // The answers that came since the last call, for the front end.
+    virtual std::vector<frontend::WebAnswer> takeAnswers() = 0;
 };
 
 // outboxFolder "" : nothing is kept. nullptr where the game was built without a network.

@@ -169,7 +169,9 @@ bool startNativeGame(const NativeGameOptions& options) {
 
 void handleEvents() {
     if (frontEnd->online) {
-        frontEnd->online->deliverAnswers(nowNs());
+        for (const frontend::WebAnswer& answer : frontEnd->online->takeAnswers()) {
+            frontend::onlineAnswered(answer, nowNs());
+        }
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
