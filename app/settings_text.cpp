@@ -100,7 +100,7 @@ class SettingsParser {
     }
 
   private:
-    enum class Section { none, display, sound, keys, buttons, unknown };
+    enum class Section { none, display, sound, keys, buttons, online, unknown };
 
     // A key or button the file binds, with the action and the line that bound it first.
     struct Claim {
@@ -153,6 +153,9 @@ class SettingsParser {
             case Section::sound:
                 parseValue(name, value);
                 break;
+            case Section::online:
+                parseOnline(name, value);
+                break;
             case Section::keys:
             case Section::buttons:
                 parseBinding(name, value);
@@ -171,7 +174,8 @@ class SettingsParser {
         const std::pair<std::string_view, Section> sections[] = {{"display", Section::display},
                                                                  {"sound", Section::sound},
                                                                  {"keys", Section::keys},
-                                                                 {"buttons", Section::buttons}};
+                                                                 {"buttons", Section::buttons},
+                                                                 {"online", Section::online}};
         for (const auto& [sectionName, section] : sections) {
             if (sameLetters(name, sectionName)) {
                 section_ = section;
@@ -220,6 +224,24 @@ class SettingsParser {
             setBoolean(settings_.mute, "mute", value);
         } else if (!display && sameLetters(name, "pause music")) {
             setBoolean(settings_.pauseMusic, "pause music", value);
+        } else {
+            warn("unknown setting " + inQuotes(name) + "; ignored");
+        }
+    }
+
+    void parseOnline(std::string_view name, std::string_view value) {
+        OnlineSettings& online = settings_.online;
+        if (sameLetters(name, "enabled")) {
+            setBoolean(online.enabled, "enabled", value);
+        } else if (sameLetters(name, "server")) {
+            if (value.starts_with("http://") || value.starts_with("https://")) {
+                online.server = value;
+            } else {
+                warn("server " + inQuotes(value) +
+                     " is not an http:// or https:// address; using " + online.server);
+            }
+        } else if (sameLetters(name, "name")) {
+            online.name = value;
         } else {
             warn("unknown setting " + inQuotes(name) + "; ignored");
         }
@@ -336,6 +358,12 @@ std::string formatSettings(const Settings& settings) {
     bindings(settings.keys);
     text += "\n[buttons]\n";
     bindings(settings.buttons);
+    text +=
+        "\n# The online score table: off until turned on; a finished game of today's road is\n"
+        "# sent to the server with its name.\n[online]\n";
+    text += "enabled = " + std::string(boolText(settings.online.enabled)) + "\n";
+    text += "server = " + settings.online.server + "\n";
+    text += "name = " + settings.online.name + "\n";
     return text;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's settings as text: an INI text with the sections [display], [sound], [keys]
-// and [buttons], read and written by every front end that keeps them. The key and button
+// The game's settings as text: an INI text with the sections [display], [sound], [keys],
+// [buttons] and [online], read and written by every front end that keeps them. The key and button
 // names, and the bindings a player starts with, are the front end's own, handed in. A
 // damaged or out-of-range value gives that value's default and one warning line.
 
@@ -47,6 +47,14 @@ struct WindowPosition {
     bool operator==(const WindowPosition&) const = default;
 };
 
+// The online score table: nothing is sent until the player turns it on.
+struct OnlineSettings {
+    bool enabled = false;
+    std::string server = "http://127.0.0.1:8080";  // scheme, host and port
+    std::string name;                              // the last name a game was sent under
+    bool operator==(const OnlineSettings&) const = default;
+};
+
 struct Settings {
     std::optional<int> scale;  // 1 to 4; empty: the largest that fits the display
     bool fullscreen = false;
@@ -60,6 +68,7 @@ struct Settings {
     // that do it, as the front end names them. An empty list: nothing does it.
     std::array<std::vector<std::string>, actionCount> keys;
     std::array<std::vector<std::string>, actionCount> buttons;
+    OnlineSettings online;
 
     bool operator==(const Settings&) const = default;
 };

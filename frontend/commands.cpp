@@ -131,7 +131,11 @@ void carryOut(Action action) {
             toggleOverlay(Overlay::help);
             break;
         case Action::highScores:
-            if (front.overlay == Overlay::highScores) {
+            // A second press: today's online table, where the player turned it on.
+            if (front.overlay == Overlay::highScores && settings.online.enabled) {
+                showOnlineScores();
+            } else if (front.overlay == Overlay::highScores ||
+                       front.overlay == Overlay::onlineScores) {
                 front.overlay = Overlay::none;
             } else {
                 showHighScores(false);

@@ -390,6 +390,7 @@ void startNewGame() {
     front.askingNewGame = false;
     front.newGameChosen = true;
     front.replay.reset();  // a recorded game is left for one's own
+    front.today.reset();
     front.notice.clear();
     front.replayEndChecked = false;
 }
@@ -455,6 +456,7 @@ FrontEndView frontEndView(int64_t nowNs) {
         view.settingsRows = front.settingsPage.rows(front.settings);
         view.settingsMessage = front.settingsPage.message();
     }
+    view.onlineRows = front.onlineRows;
     return view;
 }
 
@@ -470,6 +472,7 @@ void watchReplay(Replay replay, int64_t nowNs) {
     front.askingNewGame = false;
     front.pausedByPlayer = false;
     front.newGameChosen = false;
+    front.today.reset();
     front.notice.clear();
     front.recording = Replay{seed, {}};
     front.pacer = TickPacer(nowNs, startTickIntervalMs);

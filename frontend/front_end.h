@@ -119,9 +119,17 @@ struct FrontEndView {
     std::vector<std::string> shownEntries;  // the high-score list as last shown
     std::vector<std::string> settingsRows;  // while the settings page is open
     std::string settingsMessage;
+    std::vector<std::string> onlineRows;  // today's table as last shown
 };
 FrontEndView frontEndView(int64_t nowNs);
 // Shows a recorded game from its seed, in place of what plays.
 void watchReplay(Replay replay, int64_t nowNs);
+
+// The online score table (frontend/online_link.h): the answer to a request the front end
+// sent; the outbox sent again (at the start, when the network is back); today's road
+// fetched and started, as the pause menu's entry does.
+void onlineAnswered(const WebAnswer& answer, int64_t nowNs);
+void sendOutbox(int64_t nowNs);
+void playTodaysRoad(int64_t nowNs);
 
 }  // namespace tarblaze::frontend

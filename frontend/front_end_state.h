@@ -5,6 +5,7 @@
 // what covers the game back as it starts.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,16 @@
 #include "ui/window_picture.h"
 
 namespace tarblaze::frontend {
+
+enum class OnlineRequest { today, submission, table };
+struct AskedOnline {
+    OnlineRequest purpose = OnlineRequest::today;
+    std::string key;  // a submission's in the outbox
+};
+struct TodaysRoad {
+    std::string day;
+    uint32_t seed = 0;
+};
 
 struct FrontEndState {
     Host* host = nullptr;
@@ -71,6 +82,13 @@ struct FrontEndState {
     std::string notice;  // "" or a sentence at the strip's foot, until the next game
     std::string status;  // a key's doing, until statusUntilNs
     int64_t statusUntilNs = 0;
+
+    // online_scores.cpp: today's road and the online table.
+    std::optional<TodaysRoad> today;  // the game in play is today's road
+    bool todaySent = false;
+    std::map<uint64_t, AskedOnline> asked;  // the requests not answered yet
+    uint64_t lastRequestId = 0;
+    std::vector<std::string> onlineRows;
 
     // picture.cpp: what is shown.
     PixelCanvas picture{windowPictureWidth, windowPictureHeight};

@@ -38,7 +38,10 @@ void openNameEntry(uint32_t score) {
         return;
     }
     front.overlay = Overlay::none;
-    front.nameEntry.open(score, front.lastName, front.held.heldKeyNumbers());
+    // Today's road offers the name its last game was sent under.
+    const std::string& offered =
+        front.lastName.empty() && front.today ? front.settings.online.name : front.lastName;
+    front.nameEntry.open(score, offered, front.held.heldKeyNumbers());
     front.host->setTextInput(true);
 }
 
@@ -49,6 +52,7 @@ void confirmName() {
     front.endedAtNs = front.nowNs;  // the moment before Enter starts a game counts anew
     front.host->setTextInput(false);
     storeRecord(score, front.lastName);
+    sendTodaysGame(front.lastName);
 }
 
 void typeIntoName(std::string_view text) {
@@ -93,8 +97,11 @@ void noteWhetherGameEnded() {
     FrontEndState& front = state();
     if (!gameHasEnded()) {
         front.endedAtNs = -1;
-    } else if (front.endedAtNs < 0) {
-        front.endedAtNs = front.nowNs;
+    } else {
+        if (front.endedAtNs < 0) {
+            front.endedAtNs = front.nowNs;
+        }
+        noteTodaysEnd();
     }
 }
 

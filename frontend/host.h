@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/online_link.h"
 #include "ui/pixel_canvas.h"
 
 namespace tarblaze::frontend {
@@ -60,6 +61,9 @@ class Host {
     virtual std::string writeTrouble() const = 0;
     // Where the text is kept, for standard error: a file's path.
     virtual std::string nameOf(StoredText which) const = 0;
+
+    // The network of the online score table; nullptr where the game has none.
+    virtual OnlineLink* onlineLink() { return nullptr; }
 };
 
 }  // namespace tarblaze::frontend

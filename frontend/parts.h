@@ -76,7 +76,7 @@ std::string_view replayStatus();
 bool handledByPauseMenu(const InputEvent& press);
 bool handledBySettingsPage(const InputEvent& press);
 bool answersNewGameQuestion(const InputEvent& press);
-std::span<const std::string_view> pauseMenuItems();
+std::vector<std::string_view> pauseMenuItems();
 
 // notices.cpp
 void showStatus(std::string text);
@@ -85,5 +85,14 @@ void tellNotice(std::string text);
 
 // picture.cpp
 void composePicture();
+
+// online_scores.cpp
+void askTodaysRoad();
+void showOnlineScores();
+// A finished game of today's road sent under that name (else the last one sent); once.
+void sendTodaysGame(const std::string& typedName);
+// After each tick of an ended game: today's road sent once the record's name is asked
+// (then once it is typed) or not asked.
+void noteTodaysEnd();
 
 }  // namespace tarblaze::frontend

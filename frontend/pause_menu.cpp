@@ -2,8 +2,8 @@
 // Y / N" of frontend/parts.h. What it does not: the pages' looks, which ui/window_picture
 // draws, nor the settings page's rows (frontend/settings_page).
 
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "audio/sound_controls.h"
 #include "frontend/front_end_state.h"
@@ -14,13 +14,23 @@ namespace tarblaze::frontend {
 
 namespace {
 
-enum class MenuItem { resume, newGame, help, highScores, settings, quit };
-constexpr std::string_view menuItems[] = {"Resume",      "New game", "Help",
-                                          "High scores", "Settings", "Quit"};
+enum class MenuItem { resume, newGame, todaysRoad, help, highScores, settings, quit };
+constexpr std::string_view menuItemNames[] = {"Resume",      "New game", "Today's road", "Help",
+                                              "High scores", "Settings", "Quit"};
 
-size_t menuItemCount() {
-    // A host that cannot quit (a page) has no Quit.
-    return std::size(menuItems) - (state().options.canQuit ? 0 : 1);
+// Today's road only where the player turned online scores on; a host that cannot quit (a
+// page) has no Quit.
+std::vector<MenuItem> menuItems() {
+    const FrontEndState& front = state();
+    std::vector<MenuItem> items = {MenuItem::resume, MenuItem::newGame};
+    if (front.settings.online.enabled) {
+        items.push_back(MenuItem::todaysRoad);
+    }
+    items.insert(items.end(), {MenuItem::help, MenuItem::highScores, MenuItem::settings});
+    if (front.options.canQuit) {
+        items.push_back(MenuItem::quit);
+    }
+    return items;
 }
 
 void chooseMenuItem(MenuItem item) {
@@ -32,6 +42,11 @@ void chooseMenuItem(MenuItem item) {
             break;
         case MenuItem::newGame:
             startNewGame();  // the menu was the question
+            break;
+        case MenuItem::todaysRoad:
+            front.menuChoice.reset();
+            front.pausedByPlayer = false;
+            askTodaysRoad();
             break;
         case MenuItem::help:
             front.overlay = Overlay::help;  // over the menu; Esc comes back to it
@@ -61,8 +76,12 @@ bool isPauseButton(const InputEvent& press) {
 
 }  // namespace
 
-std::span<const std::string_view> pauseMenuItems() {
-    return {menuItems, menuItemCount()};
+std::vector<std::string_view> pauseMenuItems() {
+    std::vector<std::string_view> names;
+    for (const MenuItem item : menuItems()) {
+        names.push_back(menuItemNames[static_cast<size_t>(item)]);
+    }
+    return names;
 }
 
 bool handledBySettingsPage(const InputEvent& press) {
@@ -96,6 +115,10 @@ bool handledBySettingsPage(const InputEvent& press) {
             bindingsChanged();
             saveChangedSettings();
             break;
+        case SettingsPage::Change::online:
+            saveChangedSettings();
+            sendOutbox(front.nowNs);  // what an earlier session kept goes now
+            break;
     }
     return true;
 }
@@ -126,7 +149,8 @@ bool handledByPauseMenu(const InputEvent& press) {
                : sameName(press.name, "b")      ? Step::back
                                                 : Step::none;
     }
-    const size_t count = menuItemCount();
+    const std::vector<MenuItem> items = menuItems();
+    const size_t count = items.size();
     switch (step) {
         case Step::none:
             return false;
@@ -140,7 +164,7 @@ bool handledByPauseMenu(const InputEvent& press) {
             front.menuChoice = (*front.menuChoice + 1) % count;
             break;
         case Step::choose:
-            chooseMenuItem(static_cast<MenuItem>(*front.menuChoice));
+            chooseMenuItem(items[*front.menuChoice]);
             break;
         case Step::back:
             chooseMenuItem(MenuItem::resume);

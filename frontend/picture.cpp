@@ -43,6 +43,9 @@ void composePicture() {
     } else if (front.overlay == Overlay::highScores) {
         drawHighScoresOverlay(front.picture, front.shownEntries,
                               front.overlayFromMenu ? back : "H or Esc: back to the game");
+    } else if (front.overlay == Overlay::onlineScores) {
+        drawOnlineScoresOverlay(front.picture, front.onlineRows,
+                                front.overlayFromMenu ? back : "H or Esc: back to the game");
     } else if (front.settingsPage.isOpen()) {
         const std::vector<std::string> rows = front.settingsPage.rows(settings);
         drawSettingsOverlay(front.picture, rows, front.settingsPage.chosen(),

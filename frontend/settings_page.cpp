@@ -96,7 +96,12 @@ SettingsPage::Row SettingsPage::rowKind(size_t row) const {
     if (row <= 4) {
         return static_cast<Row>(row);
     }
-    return row - 5 < actionCount ? Row::action : Row::back;
+    if (row - 5 < actionCount) {
+        return Row::action;
+    }
+    return row - 5 == actionCount       ? Row::online
+           : row - 5 == actionCount + 1 ? Row::server
+                                        : Row::back;
 }
 
 SettingsPage::Change SettingsPage::bind(const InputEvent& press, Settings& settings) {
@@ -201,6 +206,19 @@ SettingsPage::Change SettingsPage::handle(const InputEvent& press, Settings& set
             }
             return Change::none;
         }
+        case Row::online:
+            if (step == 0 && !enter) {
+                return Change::none;
+            }
+            settings.online.enabled = !settings.online.enabled;
+            message_ =
+                settings.online.enabled ? "Games of today's road are sent to the server" : "";
+            return Change::online;
+        case Row::server:
+            if (enter) {
+                message_ = "The server is set in the settings file";
+            }
+            return Change::none;
         case Row::back:
             return Change::none;
     }
@@ -228,6 +246,8 @@ std::vector<std::string> SettingsPage::rows(const Settings& settings) const {
         }
         rows.push_back(std::move(row));
     }
+    rows.push_back("Online scores  " + onOff(settings.online.enabled));
+    rows.push_back("Server         " + settings.online.server);
     rows.push_back("Back");
     return rows;
 }

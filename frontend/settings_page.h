@@ -1,7 +1,8 @@
 #pragma once
 // The settings page of the pause menu: the music's and the effects' volumes, the window
-// scale (where the host has one), fullscreen, whether the music pauses, and each action's
-// keys (two at most) and pad buttons, set by pressing them. It changes the settings it
+// scale (where the host has one), fullscreen, whether the music pauses, each action's
+// keys (two at most) and pad buttons, set by pressing them, and the online scores on or
+// off with the server's address (which the settings text sets). It changes the settings it
 // is handed; the front end applies and stores them.
 
 #include <cstddef>
@@ -17,7 +18,7 @@ namespace tarblaze::frontend {
 class SettingsPage {
   public:
     // What a press changed, for the front end to apply and store.
-    enum class Change { none, sound, scale, fullscreen, bindings, closed };
+    enum class Change { none, sound, scale, fullscreen, bindings, online, closed };
 
     // withScale: the host's window scale row, its largest scale that fits.
     void open(bool withScale);
@@ -36,10 +37,10 @@ class SettingsPage {
     void say(std::string message) { message_ = std::move(message); }
 
   private:
-    enum class Row { music, effects, scale, fullscreen, pauseMusic, action, back };
+    enum class Row { music, effects, scale, fullscreen, pauseMusic, action, online, server, back };
     Row rowKind(size_t row) const;
     size_t firstActionRow() const { return withScale_ ? 5 : 4; }
-    size_t rowCount() const { return firstActionRow() + actionCount + 1; }
+    size_t rowCount() const { return firstActionRow() + actionCount + 3; }
     Change bind(const InputEvent& press, Settings& settings);
 
     bool open_ = false;

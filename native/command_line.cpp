@@ -31,6 +31,7 @@ constexpr OptionRow optionRows[] = {
     {"--record", Takes::value, "FILE", "record the seed and every input to FILE"},
     {"--play", Takes::value, "FILE", "play back a recording made with --record"},
     {"--seed", Takes::value, "N", "start the first game from seed N, 0 to 4294967295"},
+    {"--today", Takes::nothing, "", "play today's road of the online score table"},
 };
 
 const OptionRow* findOption(std::string_view name) {
@@ -60,6 +61,8 @@ std::string apply(const OptionRow& row, std::string_view value, CommandLine& opt
         options.showHelp = true;
     } else if (name == "--version") {
         options.showVersion = true;
+    } else if (name == "--today") {
+        options.today = true;
     } else if (name == "--fullscreen" || name == "--windowed") {
         options.fullscreen = name == "--fullscreen";
     } else if (name == "--scale") {
@@ -146,6 +149,9 @@ ParsedCommandLine parseCommandLine(std::span<const char* const> arguments) {
     }
     if (!options.recordPath.empty() && !options.playPath.empty()) {
         return {std::nullopt, "--record and --play cannot be used together"};
+    }
+    if (!options.playPath.empty() && options.today) {
+        return {std::nullopt, "--today cannot be used with --play"};
     }
     if (!options.playPath.empty() && options.seed) {
         return {std::nullopt, "--seed cannot be used with --play: the recording holds its seed"};

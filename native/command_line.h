@@ -24,6 +24,7 @@ struct CommandLine {
     std::string recordPath;  // --record FILE: write the seed and every tick's input to FILE
     std::string playPath;    // --play FILE: play FILE back instead of reading the player
     std::optional<uint32_t> seed;  // --seed N: the first game's seed instead of the clock's
+    bool today = false;            // --today: play today's road of the online table
 };
 
 struct ParsedCommandLine {

@@ -8,6 +8,7 @@
 
 #include "native/game_recording.h"
 #include "native/native_storage.h"
+#include "native/online_client.h"
 #include "native/sdl_game.h"
 #include "native/sdl_video.h"
 
@@ -19,6 +20,7 @@ struct FrontEnd {
     NativeGameOptions options;
     std::optional<NativeStorage> storage;
     std::optional<GameRecording> recording;
+    std::unique_ptr<OnlineClient> online;  // nullptr in a game built without the network
     int64_t pointerMovedNs = 0;
     bool pointerHidden = false;
     std::optional<WindowedPlace> openedPlace;  // to tell a window the player moved or sized

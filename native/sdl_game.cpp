@@ -58,6 +58,7 @@ class SdlHost final : public frontend::Host {
     std::string nameOf(frontend::StoredText which) const override {
         return frontEnd->storage->nameOf(which);
     }
+    frontend::OnlineLink* onlineLink() override { return frontEnd->online.get(); }
 };
 
 SdlHost host;
@@ -147,6 +148,7 @@ bool startNativeGame(const NativeGameOptions& options) {
     SDL_StopTextInput();
     front.storage.emplace(options.settingsPath, options.highScorePath);
     front.recording.emplace(options.recordPath);
+    front.online = makeOnlineClient(options.outboxFolder);
     startInput();
     frontend::FrontEndOptions shared;
     shared.settings = options.settings;
@@ -156,12 +158,21 @@ bool startNativeGame(const NativeGameOptions& options) {
     shared.canQuit = true;
     const int64_t now = nowNs();
     frontend::startFrontEnd(host, std::move(shared), now);
+    frontend::sendOutbox(now);  // what an earlier run could not send
+    if (options.today) {
+        frontend::playTodaysRoad(now);
+    }
     front.pointerMovedNs = now;
     presentNow();
     return true;
 }
 
 void handleEvents() {
+    if (frontEnd->online) {
+        for (const frontend::WebAnswer& answer : frontEnd->online->takeAnswers()) {
+            frontend::onlineAnswered(answer, nowNs());
+        }
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {

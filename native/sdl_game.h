@@ -26,6 +26,10 @@ struct NativeGameOptions {
     std::string recordPath;
     // A recorded game to show instead of the player's: its seed and its ticks' input.
     std::optional<Replay> replay;
+    // Today's road of the online table fetched and started at once, where the settings
+    // turn online scores on.
+    bool today = false;
+    std::string outboxFolder;  // "" : a game that cannot be sent is not kept
 };
 
 // Opens the window and the sound, and starts the first game. False when there is no

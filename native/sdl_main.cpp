@@ -12,6 +12,7 @@
 #include "native/sdl_game.h"
 #include "native/sdl_input.h"
 #include "native/settings_file.h"
+#include "native/xdg_folders.h"
 
 int main(int argc, char** argv) {
     using namespace tarblaze;
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
     options.dataFolder = line.dataFolder;
     options.seed = line.seed.value_or(static_cast<uint32_t>(std::time(nullptr)));
     options.recordPath = line.recordPath;
+    options.today = line.today;
+    if (const std::string folder = userDataFolder(); !folder.empty()) {
+        options.outboxFolder = folder + "/outbox";
+    }
     // A recording that cannot be written is told now, not after the game it was to keep.
     if (!options.recordPath.empty() && !writeReplayFile(options.recordPath, {options.seed, {}})) {
         warn("--record: cannot write " + options.recordPath);

@@ -24,4 +24,9 @@ cmake --build --preset web -j 8
 [ "${1:-}" = "--build-only" ] && exit 0
 
 ctest --preset web
-node web/tests/run.mjs build/web/site
+# The score server the page's online tests send to, built natively.
+scripts/setup.sh cmake make g++ pkg-config libcpp-httplib-dev libsqlite3-dev libpq-dev \
+  libssl-dev zlib1g-dev
+cmake --preset native >/dev/null
+cmake --build --preset native -j 8 --target tarblaze-scores
+TARBLAZE_SCORES=build/native/server/tarblaze-scores node web/tests/run.mjs build/web/site

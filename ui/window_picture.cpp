@@ -184,6 +184,19 @@ void drawHighScoresOverlay(PixelCanvas& picture, const std::vector<std::string>&
     }
 }
 
+void drawOnlineScoresOverlay(PixelCanvas& picture, const std::vector<std::string>& rows,
+                             std::string_view hint) {
+    int32_t y = drawPanel(picture, "Tarblaze : Today's Road", hint);
+    const int32_t bottom = picture.height - 4 * margin - textLineHeight;
+    for (const std::string& row : rows) {
+        if (y + textLineHeight > bottom) {
+            break;
+        }
+        drawText(picture, 2 * margin, y, row, valueColour);
+        y += textLineHeight;
+    }
+}
+
 void drawNameEntryOverlay(PixelCanvas& picture, const NameEntryView& entry) {
     int32_t y = drawPanel(picture, "Tarblaze", "Enter: OK, ADD Me To HighScores");
     y = drawLines(picture, y, "Congratulations!\nYou have the highest score:");

@@ -42,7 +42,7 @@ struct SideStrip {
     std::string_view status;
 };
 
-enum class Overlay { none, help, highScores };
+enum class Overlay { none, help, highScores, onlineScores };
 
 struct NameEntryView {
     uint32_t score = 0;
@@ -58,6 +58,9 @@ void drawHelpOverlay(PixelCanvas& picture, std::string_view hint = "F1 or Esc: b
 // The entries as stored, oldest first; as many of the newest as fit.
 void drawHighScoresOverlay(PixelCanvas& picture, const std::vector<std::string>& entries,
                            std::string_view hint = "H or Esc: back to the game");
+// Today's online table: its rows as the front end wrote them, the first at the top.
+void drawOnlineScoresOverlay(PixelCanvas& picture, const std::vector<std::string>& rows,
+                             std::string_view hint = "H or Esc: back to the game");
 void drawNameEntryOverlay(PixelCanvas& picture, const NameEntryView& entry);
 // The settings page over the whole picture: its rows, the chosen one marked, and a line
 // on what the last change did ("" for none).

@@ -74,6 +74,7 @@ class BrowserHost final : public frontend::Host {
     }
     void holdStorage(bool) override {}  // a page's storage writes whole at once
     std::string writeTrouble() const override { return "the browser's storage is full"; }
+    frontend::OnlineLink* onlineLink() override { return link; }
     std::string nameOf(frontend::StoredText which) const override {
         return which == frontend::StoredText::settings     ? "the stored settings"
                : which == frontend::StoredText::highScores ? "the stored high scores"
@@ -84,6 +85,7 @@ class BrowserHost final : public frontend::Host {
     uint32_t changed = 0;              // bit n: texts[n]
     uint32_t retry = 0;                // not stored by the page: offered at the next change
     std::optional<std::string> (*reader)(StoredText) = nullptr;
+    frontend::OnlineLink* link = nullptr;
     bool textInput = false;
     bool fullscreen = false;
     bool fullscreenAsked = false;      // during the call that asks: the page carries it out
@@ -379,6 +381,25 @@ std::vector<uint8_t> recordingBytes() {
     return encodeReplay(frontend::recordingSoFar()).value_or(std::vector<uint8_t>{});
 }
 
+void setOnlineLink(frontend::OnlineLink* link) {
+    browser->host.link = link;
+}
+
+void onlineAnswered(const frontend::WebAnswer& answer, double nowMs) {
+    browser->nowMs = nowMs;
+    frontend::onlineAnswered(answer, toNs(nowMs));
+}
+
+void sendOutbox(double nowMs) {
+    browser->nowMs = nowMs;
+    frontend::sendOutbox(toNs(nowMs));
+}
+
+std::string onlineServer() {
+    const OnlineSettings& online = frontend::currentSettings().online;
+    return online.enabled ? online.server : "";
+}
+
 std::string gameStateJson() {
     const frontend::FrontEndView view = frontend::frontEndView(now());
     const Settings& settings = frontend::currentSettings();
@@ -404,7 +425,8 @@ std::string gameStateJson() {
         flag(frontend::recordingNow().ticks.size() == maxRecordedTicks));
     return std::string("{") + numbers + ",\"status\":" + quoted(view.status) +
            ",\"notice\":" + quoted(view.notice) +
-           ",\"shownEntries\":" + jsonList(view.shownEntries) + "}";
+           ",\"shownEntries\":" + jsonList(view.shownEntries) +
+           ",\"onlineRows\":" + jsonList(view.onlineRows) + "}";
 }
 
 }  // namespace tarblaze

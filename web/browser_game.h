@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/online_link.h"
+
 namespace tarblaze {
 
 // The texts the page stores, one bit each.
@@ -100,6 +102,14 @@ size_t maxOpenedReplayBytes();
 // A replay file of every tick played since the last start (its first 4,194,304 ticks
 // in a longer session), with its result.
 std::vector<uint8_t> recordingBytes();
+
+// The online score table: the page's network and outbox (set once the page has them);
+// an answer to a request of the link's; the outbox sent again (the network is back); the
+// server's address, "" while online scores are off.
+void setOnlineLink(frontend::OnlineLink* link);
+void onlineAnswered(const frontend::WebAnswer& answer, double nowMs);
+void sendOutbox(double nowMs);
+std::string onlineServer();
 
 // What the tests read back: the game's state as JSON.
 std::string gameStateJson();

@@ -136,6 +136,7 @@ TEST(SettingsText, WrittenSettingsReadBackTheSame) {
     // Fire's button moves to pause: a button is never bound twice.
     changed.buttons[fire] = {};
     changed.buttons[static_cast<size_t>(Action::pause)] = {"east", "south"};
+    changed.online = {true, "https://scores.example:8443", "Ada L"};
     const LoadedSettings loaded =
         parseSettings(formatSettings(changed), "prefs", browserVocabulary());
     EXPECT_EQ(loaded.settings, changed);
@@ -164,6 +165,18 @@ TEST(SettingsText, TheWindowsSizeAndPositionAndTheMusicsPause) {
     EXPECT_EQ(refused.settings.windowSize, std::nullopt);
     EXPECT_EQ(refused.settings.windowPosition, std::nullopt);
     EXPECT_EQ(refused.warnings.size(), 3u);
+}
+
+// Online scores stay off until the text turns them on; only a web address is a server.
+TEST(SettingsText, OnlineScoresAreOffUntilTurnedOn) {
+    EXPECT_FALSE(browserVocabulary().defaults.online.enabled);
+    EXPECT_FALSE(parseSettings("", "prefs", browserVocabulary()).settings.online.enabled);
+    const LoadedSettings read = parseSettings(
+        "[online]\nenabled = yes\nserver = ftp://host\nname = Bo\n", "prefs", browserVocabulary());
+    EXPECT_TRUE(read.settings.online.enabled);
+    EXPECT_EQ(read.settings.online.server, OnlineSettings{}.server);
+    EXPECT_EQ(read.settings.online.name, "Bo");
+    EXPECT_EQ(read.warnings.size(), 1u);
 }
 
 TEST(SettingsText, EveryActionHasANameOfItsOwn) {

@@ -27,6 +27,28 @@ struct NotedSound {
 };
 NotedSound& notedSound();
 
+// The network as the front end sees it: what was sent, and an outbox in memory. The test
+// answers in the front end's place of the host (onlineAnswered).
+class NotedLink final : public frontend::OnlineLink {
+  public:
+    void send(const frontend::WebRequest& request) override { sent.push_back(request); }
+    bool keep(const frontend::KeptSubmission& submission) override {
+        outbox[submission.key] = submission.bytes;
+        return true;
+    }
+    std::vector<frontend::KeptSubmission> kept() override {
+        std::vector<frontend::KeptSubmission> all;
+        for (const auto& [key, bytes] : outbox) {
+            all.push_back({key, bytes});
+        }
+        return all;
+    }
+    void forget(const std::string& key) override { outbox.erase(key); }
+
+    std::vector<frontend::WebRequest> sent;
+    std::map<std::string, std::string> outbox;
+};
+
 class ScriptedHost final : public frontend::Host {
   public:
     void present(const PixelCanvas& picture) override;
@@ -42,6 +64,7 @@ class ScriptedHost final : public frontend::Host {
     void holdStorage(bool held) override { storageHeld = held; }
     std::string writeTrouble() const override { return "the storage is full"; }
     std::string nameOf(frontend::StoredText which) const override;
+    frontend::OnlineLink* onlineLink() override { return hasNetwork ? &link : nullptr; }
 
     PixelCanvas shown{1, 1};
     int presents = 0;
@@ -57,6 +80,8 @@ class ScriptedHost final : public frontend::Host {
     std::vector<frontend::StoredText> writes;  // in order
     // Run at the start of a read of that text: another copy of the game writing meanwhile.
     std::function<void()> beforeRead;
+    NotedLink link;
+    bool hasNetwork = true;
 };
 
 class FrontEndTest : public testing::Test {

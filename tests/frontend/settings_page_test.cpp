@@ -35,7 +35,8 @@ class SettingsPageTest : public FrontEndTest {
     }
 };
 
-// Rows: music, effects, scale, fullscreen, music pauses, the actions, back.
+// Rows: music, effects, scale, fullscreen, music pauses, the actions, online scores, the
+// server, back.
 TEST_F(SettingsPageTest, EveryRowChangesAndStoresItsSetting) {
     options.settings.scale = 1;
     start();
@@ -70,7 +71,13 @@ TEST_F(SettingsPageTest, EveryRowChangesAndStoresItsSetting) {
     EXPECT_FALSE(stored().pauseMusic);
     tap("Return");
     EXPECT_TRUE(stored().pauseMusic);
-    down(1 + static_cast<int>(actionCount));  // back
+    down(1 + static_cast<int>(actionCount));  // online scores: off until turned on
+    EXPECT_EQ(view().settingsRows[5 + actionCount], "Online scores  off");
+    EXPECT_EQ(view().settingsRows[6 + actionCount], "Server         http://127.0.0.1:8080");
+    tap("Return");
+    EXPECT_TRUE(stored().online.enabled);
+    EXPECT_EQ(view().settingsRows[5 + actionCount], "Online scores  on");
+    down(2);  // back
     tap("Return");
     EXPECT_FALSE(view().settingsOpen);
 }

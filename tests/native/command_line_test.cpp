@@ -36,7 +36,7 @@ TEST(CommandLine, EveryOptionReachesItsField) {
     std::filesystem::create_directory(art);
     const ParsedCommandLine parsed =
         parse({"--scale", "3", "--fullscreen", "--data", art.c_str(), "--record=run.tbr", "--seed",
-               "4294967295", "--help", "--version"});
+               "4294967295", "--today", "--help", "--version"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const CommandLine& options = *parsed.options;
     EXPECT_EQ(options.scale, 3);
@@ -44,6 +44,7 @@ TEST(CommandLine, EveryOptionReachesItsField) {
     EXPECT_EQ(options.dataFolder, art);
     EXPECT_EQ(options.recordPath, "run.tbr");
     EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_TRUE(options.today);
     EXPECT_TRUE(options.showHelp);
     EXPECT_TRUE(options.showVersion);
 
@@ -111,6 +112,8 @@ TEST(CommandLine, RefusesWhatItCannotUseAndSaysWhat) {
         {{"--help=please"}, "--help"},
         {{"--record", "a.tbr", "--play", "b.tbr"}, "--record and --play"},
         {{"--play", "b.tbr", "--seed", "5"}, "--seed"},
+        {{"--play", "b.tbr", "--today"}, "--today"},
+        {{"--today=yes"}, "--today"},
     };
     for (const auto& c : cases) {
         const ParsedCommandLine parsed = parse(c.arguments);

@@ -232,9 +232,12 @@
     // The damaged table's copy first: the new table is stored only once it is kept. What
     // cannot be stored the game says in its strip, and offers again at its next change.
     const storeFailed = game.cwrap('tb_store_failed', null, ['number']);
+    let online = null;
     function afterEveryCall() {
       sound.sendRequests();
       const changed = changedTexts();
+      // Online scores turned on or off, or pointed elsewhere: the table beside follows.
+      if ((changed & 1) !== 0 && online !== null) online.showTable();
       for (const bit of [1, 4, 2]) {
         if ((changed & bit) === 0) continue;
         try {
@@ -472,7 +475,10 @@
         say(file.name + ': ' + error);
         return;
       }
-      const bytes = new Uint8Array(await file.arrayBuffer());
+      showReplay(new Uint8Array(await file.arrayBuffer()), file.name);
+    }
+    // A replay's bytes shown from their seed; label names it in the line below.
+    function showReplay(bytes, label) {
       const at = game._malloc(Math.max(1, bytes.length));
       let error = 'too big for this page to open';
       if (at !== 0) {
@@ -481,10 +487,10 @@
         game._free(at);
       }
       if (error) {
-        console.error('tarblaze: ' + file.name + ': ' + error);
-        say(file.name + ': ' + error);
+        console.error('tarblaze: ' + label + ': ' + error);
+        say(label + ': ' + error);
       } else {
-        say('showing ' + file.name);
+        say('showing ' + label);
         page.showing = true;
         if (!page.ticking) startTicking();
       }
@@ -504,6 +510,14 @@
       if (event.dataTransfer.files.length > 0) openReplay(event.dataTransfer.files[0]);
     });
     onButton(document.getElementById('fullscreen'), toggleFullscreen);
+
+    // --- The online score table (online_scores.js).
+    page.say = say;
+    page.redraw = () => {
+      afterEveryCall();
+      redraw = true;
+    };
+    online = window.startOnlineScores(game, showReplay);
 
     page.state = () => JSON.parse(state());
     page.present = present;

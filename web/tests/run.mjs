@@ -9,6 +9,7 @@ import { tests as nodeTests } from './node_tests.mjs';
 import { tests as browserTests } from './browser_tests.mjs';
 import { tests as pageTests } from './page_tests.mjs';
 import { tests as screenTests } from './screen_tests.mjs';
+import { tests as onlineTests } from './online_tests.mjs';
 import { tests as siteTests } from './site_tests.mjs';
 import { tests as soundTests } from './sound_tests.mjs';
 
@@ -41,6 +42,7 @@ try {
   await run('chromium', browserTests, { site, server, browser: chromium.browser });
   await run('chromium', pageTests, { site, server, browser: chromium.browser });
   await run('chromium', screenTests, { site, server, browser: chromium.browser });
+  await run('chromium', onlineTests, { site, server, browser: chromium.browser });
 } finally {
   await chromium.close();
   await server.close();
