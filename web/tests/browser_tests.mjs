@@ -32,12 +32,11 @@ export async function withGame(context, options, test) {
   }
 }
 
-// The first gesture: a key nobody binds, so that it starts the game and does nothing else.
 // Fire held, sweeping the road, until the game ends in a record.
-export async function playToRecord(page) {
+export async function playToRecord(page, sweeps = 200) {
   await page.keyboard.down('Space');
   let state = await gameState(page);
-  for (let sweep = 0; !state.nameEntryOpen && sweep < 200; ++sweep) {
+  for (let sweep = 0; !state.nameEntryOpen && sweep < sweeps; ++sweep) {
     const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
     await page.keyboard.down(key);
     state = await fastTicks(page, 60);
@@ -48,6 +47,7 @@ export async function playToRecord(page) {
   return state;
 }
 
+// The first gesture: a key nobody binds, so that it starts the game and does nothing else.
 export async function startByKey(page) {
   await page.keyboard.press('KeyQ');
   await waitTicks(page, 2);

@@ -9,7 +9,7 @@ import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fastTicks, gameState, openGame } from './harness.mjs';
-import { startByKey } from './browser_tests.mjs';
+import { playToRecord, startByKey } from './browser_tests.mjs';
 
 const daySeed = 777;
 const scoresProgram = resolve(process.env.TARBLAZE_SCORES ?? 'build/native/server/tarblaze-scores');
@@ -81,17 +81,7 @@ export const tests = [
        assert.equal(await page.$eval('#online-table', (node) => node.hidden), false);
        await chooseTodaysRoad(page);
        assert.equal((await gameState(page)).recordedTicks, 0);
-       // Fire held, sweeping the road, until the game ends in a record.
-       await page.keyboard.down('Space');
-       let state = await gameState(page);
-       for (let sweep = 0; !state.nameEntryOpen && sweep < 300; ++sweep) {
-         const key = sweep % 2 === 0 ? 'ArrowRight' : 'ArrowLeft';
-         await page.keyboard.down(key);
-         state = await fastTicks(page, 60);
-         await page.keyboard.up(key);
-       }
-       await page.keyboard.up('Space');
-       assert.equal(state.nameEntryOpen, true);
+       let state = await playToRecord(page, 300);
        const score = state.score;
        assert.ok(score > 0);
        await page.keyboard.type('Ann');
