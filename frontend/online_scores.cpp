@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/fnv_hash.h"
+#include "app/percent_encoding.h"
 #include "frontend/front_end_state.h"
 #include "frontend/json_reading.h"
 #include "frontend/parts.h"
@@ -51,22 +52,6 @@ void ask(OnlineRequest purpose, std::string path, std::string body = {}, std::st
     request.body = std::move(body);
     front.asked[request.id] = {purpose, std::move(key)};
     link()->send(request);
-}
-
-std::string percentEncoded(std::string_view text) {
-    std::string encoded;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
-            (byte >= 'a' && byte <= 'z') || c == '-' || c == '_' || c == '.' || c == '~') {
-            encoded += c;
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", byte);
-            encoded += hex;
-        }
-    }
-    return encoded;
 }
 
 // Printable ASCII only, and no longer than the strip holds: a server's words are not

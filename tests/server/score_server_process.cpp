@@ -14,6 +14,8 @@
 #include <fstream>
 #include <thread>
 
+#include "app/percent_encoding.h"
+
 namespace tarblaze::test {
 
 namespace {
@@ -137,21 +139,6 @@ Answer ScoreServerProcess::post(const std::string& path, const std::vector<uint8
 Answer ScoreServerProcess::submit(const std::string& name,
                                   const std::vector<uint8_t>& replay) const {
     return post("/api/scores?name=" + percentEncoded(name), replay);
-}
-
-std::string percentEncoded(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += c;
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
-            out += escaped;
-        }
-    }
-    return out;
 }
 
 std::string freshPostgresDatabase() {

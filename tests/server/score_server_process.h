@@ -43,7 +43,4 @@ class ScoreServerProcess {
 // empty when it is not running (no PostgreSQL installed).
 std::string freshPostgresDatabase();
 
-// Percent-encoding for a query value.
-std::string percentEncoded(const std::string& text);
-
 }  // namespace tarblaze::test

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/percent_encoding.h"
 #include "game/game_state.h"
 #include "game/headless_game.h"
 #include "game/replay.h"
@@ -348,7 +349,7 @@ TEST_P(ScoreServerTest, NamesAreCheckedBeforeTheGame) {
          {std::string("A\x01nn"), std::string("Ann\n"), std::string(""), std::string(33, 'a'),
           std::string("\xE2\x80\xAEnnA"), std::string("\xC3")}) {
         const Answer answer = server.submit(bad, win);
-        EXPECT_EQ(answer.status, 400) << test::percentEncoded(bad) << ": " << answer.body;
+        EXPECT_EQ(answer.status, 400) << percentEncoded(bad) << ": " << answer.body;
     }
     // A client that asks before it sends the body hears the refusal first.
     RawConnection askingFirst(server.port());
